@@ -87,6 +87,7 @@ enum class WaitKind : std::uint8_t {
   Until,
   While,
   Async,
+  Signal,  // woken by the end of an awaited routine
 };
 
 // Registers the routine's current suspension with the scheduler. Called from awaiters only.
