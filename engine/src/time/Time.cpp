@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -22,7 +23,7 @@ struct TimeState {
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
   bool fixedStep = true;
-  float step = 1.0f / 60.0f;
+  double step = 1.0 / 60.0;
   Time::Clock clock;
   double clockOrigin = 0.0;
 };
@@ -62,10 +63,16 @@ void Time::SetMaximumDeltaTime(float seconds) { S().maximumDeltaTime = std::max(
 void Time::SetFixedStep(bool enabled, float step) {
   auto& s = S();
   s.fixedStep = enabled;
-  if (step > 0.0f) s.step = step;
+  if (step > 0.0f) {
+    // A float cannot hold 1/60; take the exact reciprocal of a whole frame rate when meant.
+    double d = step;
+    const double rate = std::round(1.0 / d);
+    if (rate >= 1.0 && std::fabs(1.0 / rate - d) < 1e-7) d = 1.0 / rate;
+    s.step = d;
+  }
 }
 bool Time::fixedStepMode() { return S().fixedStep; }
-float Time::fixedStep() { return S().step; }
+float Time::fixedStep() { return static_cast<float>(S().step); }
 
 void Time::BeginFrame(float realDelta) {
   auto& s = S();
