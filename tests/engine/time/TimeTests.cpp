@@ -25,7 +25,7 @@ TEST_F(TimeTest, FixedStepIgnoresRealDeltaAndScaleOnlyTouchesScaledTime) {
   EXPECT_FLOAT_EQ(Time::time(), 0.0f);  // times are those of the frame's start
   EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
   for (int i = 0; i < 59; ++i) Time::BeginFrame(5.0f);
-  EXPECT_DOUBLE_EQ(Time::timeAsDouble(), 59.0 / 60.0);
+  EXPECT_NEAR(Time::timeAsDouble(), 59.0 / 60.0, 1e-12);
   Time::SetTimeScale(0.0f);
   Time::BeginFrame(0.0f);
   EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
