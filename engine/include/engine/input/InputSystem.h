@@ -50,7 +50,8 @@ class InputSystem {
   // Taps count up when a finger goes down within this time and distance of the last tap.
   static void SetMultiTapLimits(float seconds, float pixels);
 
-  // Registers Sample into the kernel's frame loop (input phase) once.
+  // Registers the input phase (script player, then Sample) into the kernel's frame loop;
+  // calling it again replaces the earlier registration.
   static void RegisterPhase();
 
   // Drops queued events and all state, restores defaults (tests).
@@ -58,8 +59,15 @@ class InputSystem {
 };
 
 // Plays a parsed --input script through InputSystem's injection. The kernel parses the file;
-// this player is started by InstallInputScriptPlayer and runs in the input phase, before the
-// frame's sample, so a step's touch is seen in the frame it is due.
+// InstallTimingModules (engine/time/TimingModules.h) starts the player, which runs in the input
+// phase before the frame's sample, so a step's touch is seen in the frame it is due.
+//
+// Timing: `at` is read on the unscaled game clock (a game that sets the time scale to 0 under a
+// dialog does not stall the script), from the player's start, or with `scene` from the moment
+// that scene became active. Steps run in order; a step waits for the ones before it. A tap is
+// down in the frame it is due and up in the next; a drag goes down at `from`, moves every frame
+// and lifts in the frame after it reached `to`. An object step waits up to 10 s for its object
+// to exist, then logs an error and is skipped.
 struct InputScript;
 class Transform;
 
@@ -85,9 +93,5 @@ class InputScriptPlayer {
   // One frame of the player; the input phase runs it before Sample.
   static void Tick();
 };
-
-// Registers the input phase (player then sample) and, when the application has an --input
-// script, starts it. Call once at start-up, after the command line is parsed.
-void InstallInputScriptPlayer();
 
 }  // namespace engine
