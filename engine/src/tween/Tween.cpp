@@ -99,7 +99,8 @@ void GotoFull(TweenCore& t, double full) {
   t.complete = true;
   t.playing = false;
   if (!Fire(t, t.onComplete)) return;
-  if (t.autoKill && t.parent == nullptr) DoKill(t, true);
+  // A completion callback that restarted the tween keeps it alive.
+  if (t.autoKill && t.parent == nullptr && t.complete) DoKill(t, true);
 }
 
 void Advance(TweenCore& t, double dt) {
