@@ -408,6 +408,21 @@ TEST_F(SequenceTest, DeadChildTargetIsSkippedWhileTheSequenceGoesOn) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(SequenceTest, IntervalsAndPrependsKeepTheirLength) {
+  float a = 0, b = 0;
+  Sequence s = DOTween::Sequence();
+  s.Append(Of(&a, 1.0f, 0.5f)).AppendInterval(1.0f).Join(Of(&b, 1.0f, 0.2f));
+  EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
+  s.PrependInterval(0.25f);
+  EXPECT_FLOAT_EQ(s.Duration(), 1.75f);
+  int done = 0;
+  s.OnComplete([&done] { ++done; });
+  Step(15);
+  EXPECT_FLOAT_EQ(a, 0.0f);
+  Step(90);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(SequenceTest, NestedSequenceRunsInsideItsParent) {
   float a = 0, b = 0;
   Sequence inner = DOTween::Sequence();
