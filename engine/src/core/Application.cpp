@@ -1,11 +1,14 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <random>
 #include <cstdio>
 #include <thread>
 
 #include "World.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TraceWriter.h"
@@ -57,6 +60,9 @@ void Application::SetPrefsDumper(FileWriter writer) { A().prefs = std::move(writ
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps < 0 ? 0 : fps; }
 
+void Application::NotifyPause(bool paused) { Lifecycle::NotifyAll(false, paused); }
+void Application::NotifyQuit() { Lifecycle::NotifyAll(true, false); }
+
 void Application::ResetWorld() {
   detail::ClearSceneRequests();
   detail::UnloadAllScenes();
@@ -105,6 +111,8 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
   });
 
   MainThreadQueue::BindMainThread();
+  if (const char* assets = std::getenv("SCHOOLTOWN_ASSETS_DIR"); assets && *assets) Resources::SetAssetsRoot(assets);
+  Random::InitState(options.seed ? *options.seed : std::random_device{}());
   SetOptions(options);
   SetInputScript(std::move(script));
   A().quit = false;
@@ -137,11 +145,14 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double delta = FrameLoop::kFixedStep;
+    double elapsed = 0.0;
     std::int64_t frames = 0;
     for (;;) {
       if (options.frames && frames >= *options.frames) break;
-      if (options.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
+      // A little slack so that S seconds of 1/60 s frames are exactly S * 60 frames.
+      if (options.seconds && elapsed + 1e-9 >= *options.seconds) break;
       FrameLoop::RunFrame(delta);
+      elapsed += options.headless ? FrameLoop::kFixedStep : delta;
       ++frames;
       if (quitRequested()) break;
       if (!options.headless) {
@@ -156,6 +167,7 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
         last = now;
       }
     }
+    NotifyQuit();
     SetPlaying(false);
 
     if (!options.screenshotPath.empty()) {

@@ -218,6 +218,23 @@ void Lifecycle::ScheduleDelayed(Object* obj, float seconds) {
   TheWorld().delayed.push_back({Ref<Object>(obj), Time::timeAsDouble() + seconds});
 }
 
+void Lifecycle::NotifyAll(bool quit, bool paused) {
+  World& w = TheWorld();
+  std::vector<Ref<Behaviour>> all;
+  for (Behaviour* b : w.behaviours) {
+    if (b && b->m_awoken && !b->isDestroying() && b->gameObject() && !b->gameObject()->isTemplate()) all.emplace_back(b);
+  }
+  for (auto& r : all) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    if (quit) {
+      Call(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    } else {
+      Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    }
+  }
+}
+
 void Lifecycle::RunStart() {
   World& w = TheWorld();
   if (w.startQueue.empty()) return;

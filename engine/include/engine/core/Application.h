@@ -67,11 +67,18 @@ class Application {
   // --dump-prefs: the preferences module installs the writer; called at exit.
   static void SetPrefsDumper(FileWriter writer);
 
+  // Delivers OnApplicationPause(paused) to every awake behaviour (the window or platform module
+  // calls it when the app goes to the background and back).
+  static void NotifyPause(bool paused);
+  // Delivers OnApplicationQuit (the runner does this once after the last frame).
+  static void NotifyQuit();
+
   // Wall-clock frame pacing for windowed runs (0 = unpaced).
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // Runs the whole application: parse the command line, open the trace, run init hooks, load
+  // Runs the whole application: parse the command line, open the trace, seed Random, take the
+  // assets folder from the SCHOOLTOWN_ASSETS_DIR environment variable when set, run init hooks, load
   // `startScene`, loop until quit or the frame/second limit, write the screenshot and the
   // preferences dump, run shutdown hooks. Returns the exit code: 0 ok, 1 a failed start or
   // output, 2 bad arguments or an unreadable input script.
