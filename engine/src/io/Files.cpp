@@ -29,7 +29,13 @@ void Refuse(std::string_view path, std::string_view why) {
   Log::Error("Files: refused path \"" + shown + "\": " + std::string(why));
 }
 
-std::string Quote(const fs::path& p) { return "\"" + p.string() + "\""; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string Quote(const fs::path& p) {
+  std::string out(1, '"');
+  out += p.string();
+  out += '"';
+  return out;
+}
 
 // Splits a checked path into the components below the data folder.
 std::optional<std::vector<std::string>> Components(std::string_view path, const fs::path& root) {
@@ -62,7 +68,10 @@ std::optional<std::vector<std::string>> Components(std::string_view path, const 
     std::string_view part = rel.substr(start, end - start);
     if (!part.empty()) {
       if (!Files::IsPlainName(part)) {
-        Refuse(path, "\"" + std::string(part) + "\" is not a plain name");
+        std::string why(1, '"');
+        why += part;
+        why += "\" is not a plain name";
+        Refuse(path, why);
         return std::nullopt;
       }
       parts.emplace_back(part);
@@ -183,8 +192,9 @@ std::optional<std::string> Files::ReadText(std::string_view path) {
 std::optional<fs::path> Files::TempPathBeside(std::string_view target) {
   auto full = FullPath(target);
   if (!full || !full->has_filename()) return std::nullopt;
-  std::string name = "." + full->filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(g_tempCounter.fetch_add(1));
+  std::string name(1, '.');
+  name += full->filename().string();
+  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
   return full->parent_path() / name;
 }
 
