@@ -258,6 +258,9 @@ struct HttpDetail {
     } else if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
       out.result = HttpResult::DataProcessingError;
       out.error = "response larger than " + std::to_string(job.options.maxBytes) + " bytes";
+    } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+      out.result = HttpResult::ConnectionError;
+      out.error = "redirect refused: only https locations are followed";
     } else if (transfer.writeFailed) {
       out.result = HttpResult::DataProcessingError;
       out.error = "cannot write " + job.target.string();
