@@ -124,7 +124,8 @@ struct HttpDetail {
 
   // Posts the outcome unless the request was cancelled or the client shut down meanwhile.
   static void Deliver(Job job, Outcome outcome) {
-    if (job.request->isCancelled()) return;
+    // During a shutdown nothing is posted: the queue may already be gone at process exit.
+    if (job.request->isCancelled() || Get().aborting.load()) return;
     MainThreadQueue::Post([request = job.request, done = std::move(job.done), outcome = std::move(outcome)]() mutable {
       if (request->isCancelled() || request->m_generation != Get().generation.load()) return;
       request->m_result = outcome.result;
