@@ -170,6 +170,18 @@ std::optional<fs::path> Files::FullPath(std::string_view path) {
   return root;
 }
 
+namespace {
+// A path that must name something inside the data folder, never the folder itself.
+std::optional<fs::path> EntryPath(std::string_view path) {
+  auto full = Files::FullPath(path);
+  if (full && *full == Files::dataFolder()) {
+    Refuse(path, "names the data folder itself");
+    return std::nullopt;
+  }
+  return full;
+}
+}  // namespace
+
 std::optional<std::vector<uint8_t>> Files::ReadBytes(std::string_view path) {
   auto full = FullPath(path);
   if (!full) return std::nullopt;
@@ -190,7 +202,7 @@ std::optional<std::string> Files::ReadText(std::string_view path) {
 }
 
 std::optional<fs::path> Files::TempPathBeside(std::string_view target) {
-  auto full = FullPath(target);
+  auto full = EntryPath(target);
   if (!full || !full->has_filename()) return std::nullopt;
   std::string name(1, '.');
   name += full->filename().string();
@@ -221,7 +233,7 @@ bool Files::WriteThenRename(const fs::path& tempPath, const fs::path& target, st
 }
 
 bool Files::WriteBytes(std::string_view path, std::span<const uint8_t> bytes) {
-  auto full = FullPath(path);
+  auto full = EntryPath(path);
   if (!full) return false;
   auto temp = TempPathBeside(path);
   if (!temp) return false;
@@ -245,13 +257,9 @@ bool Files::IsFolder(std::string_view path) {
 }
 
 bool Files::Delete(std::string_view path) {
-  auto full = FullPath(path);
+  auto full = EntryPath(path);
   if (!full) return false;
   std::error_code ec;
-  if (*full == dataFolder()) {
-    Refuse(path, "the data folder itself");
-    return false;
-  }
   fs::remove(*full, ec);
   if (ec) {
     Log::Error("Files: cannot delete " + Quote(*full) + ": " + ec.message());
@@ -261,8 +269,8 @@ bool Files::Delete(std::string_view path) {
 }
 
 bool Files::Rename(std::string_view from, std::string_view to) {
-  auto src = FullPath(from);
-  auto dst = FullPath(to);
+  auto src = EntryPath(from);
+  auto dst = EntryPath(to);
   if (!src || !dst) return false;
   if (::rename(src->c_str(), dst->c_str()) != 0) {
     Log::Error("Files: cannot rename " + Quote(*src) + " to " + Quote(*dst) + ": " + std::strerror(errno));

@@ -99,8 +99,15 @@ TEST_F(FilesTest, WriteReadListRenameDelete) {
   EXPECT_FALSE(Files::Exists("promos/icons/b"));
   EXPECT_FALSE(Files::ReadBytes("missing").has_value());
   EXPECT_TRUE(Files::List("missing").empty());
-  EXPECT_FALSE(Files::Delete(""));  // never the data folder itself
+  // Never the data folder itself, however it is spelled.
+  for (const std::string& self : std::vector<std::string>{"", "/", "promos/..", Data().string(), Data().string() + "/"}) {
+    EXPECT_FALSE(Files::Delete(self)) << self;
+    EXPECT_FALSE(Files::WriteText(self, "x")) << self;
+    EXPECT_FALSE(Files::Rename(self, "moved")) << self;
+  }
   EXPECT_TRUE(fs::is_directory(Data()));
+  EXPECT_EQ(Files::List(Data().parent_path().string()).size(), 0u);  // outside: refused
+  EXPECT_EQ(fs::directory_iterator(m_folder.path())->path(), Data());  // nothing written beside it
 }
 
 TEST_F(FilesTest, WriteOverExistingFileReplacesWholeContent) {
