@@ -2,16 +2,15 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <cstdio>
 #include <thread>
 
 #include "World.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TraceWriter.h"
+#include "engine/log/Trace.h"
+#include "engine/platform/Services.h"
 #include "engine/log/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/routine/Coroutine.h"
@@ -102,34 +101,36 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
       return 2;
     }
   }
-  if (!options.tracePath.empty() && !TraceWriter::Open(options.tracePath)) {
-    std::fprintf(stderr, "schooltown: cannot write the trace file %s\n", options.tracePath.c_str());
-    return 2;
-  }
-  int traceSink = Log::AddSink([](LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error) TraceWriter::Write("error", {{"message", std::string(message)}});
-  });
 
   MainThreadQueue::BindMainThread();
   if (const char* assets = std::getenv("SCHOOLTOWN_ASSETS_DIR"); assets && *assets) Resources::SetAssetsRoot(assets);
-  Random::InitState(options.seed ? *options.seed : std::random_device{}());
   SetOptions(options);
   SetInputScript(std::move(script));
   A().quit = false;
   Time::Reset();
   Time::SetFixedStep(options.headless, static_cast<float>(FrameLoop::kFixedStep));
+  Trace::SetClock([] { return Time::unscaledTimeAsDouble(); });
 
-  int code = 0;
-  for (auto& hook : A().init) {
-    bool ok = false;
-    try {
-      ok = hook(options);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("start-up hook failed: ") + e.what());
-    }
-    if (!ok) {
-      code = 1;
-      break;
+  ServiceOptions services;
+  if (!options.dataDir.empty()) services.dataDir = options.dataDir;
+  services.platform = options.platform;
+  if (!options.lang.empty()) services.lang = options.lang;
+  services.seed = options.seed;
+  if (!options.tracePath.empty()) services.trace = options.tracePath;
+  int code = StartServices(services) ? 0 : 1;
+
+  if (code == 0) {
+    for (auto& hook : A().init) {
+      bool ok = false;
+      try {
+        ok = hook(options);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("start-up hook failed: ") + e.what());
+      }
+      if (!ok) {
+        code = 1;
+        break;
+      }
     }
   }
 
@@ -179,17 +180,10 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
         code = 1;
       }
     }
-    if (!options.dumpPrefsPath.empty()) {
-      if (!A().prefs) {
-        Log::Error("--dump-prefs: no preferences store is available to write " + options.dumpPrefsPath);
-        code = 1;
-      } else if (!A().prefs(options.dumpPrefsPath)) {
-        Log::Error("--dump-prefs: writing " + options.dumpPrefsPath + " failed");
-        code = 1;
-      }
-    }
   }
 
+  // Objects go first (their destroy hooks may still save preferences), then the modules, then
+  // the services, which write the preferences dump and close the trace.
   ResetWorld();
   for (auto it = A().shutdown.rbegin(); it != A().shutdown.rend(); ++it) {
     try {
@@ -198,8 +192,19 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
       Log::Error(std::string("shut-down hook failed: ") + e.what());
     }
   }
-  Log::RemoveSink(traceSink);
-  TraceWriter::Close();
+  std::optional<std::string> dump;
+  if (!options.dumpPrefsPath.empty()) {
+    if (A().prefs) {
+      if (!A().prefs(options.dumpPrefsPath)) {
+        Log::Error("--dump-prefs: writing " + options.dumpPrefsPath + " failed");
+        code = 1;
+      }
+    } else {
+      dump = options.dumpPrefsPath;
+    }
+  }
+  if (!StopServices(dump) && code == 0) code = 1;
+  Trace::SetClock(nullptr);
   return code;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
