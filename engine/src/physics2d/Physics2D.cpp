@@ -102,7 +102,9 @@ Pose PoseOf(const Transform* t) {
   Vector3 w = t->position();
   p.pos = {w.x, w.y};
   p.z = w.z;
-  p.angle = t->eulerAngles().z * Mathf::Deg2Rad;
+  // The turn about z, read straight from the quaternion (cheaper than full Euler angles).
+  Quaternion q = t->rotation();
+  p.angle = std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
   return p;
 }
 
