@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -273,4 +274,37 @@ TEST(Triangulate, DegenerateRingsAddNothing) {
   // A self-crossing bow tie still ends, with at most n - 2 triangles.
   size_t n = TriangulatePolygon({{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, verts, idx);
   EXPECT_LE(n, 2u);
+}
+
+TEST(VectorPicture, ArbitraryPathDataAndRingsNeverBreakTheBuilder) {
+  // Garbage path data and random (often self-crossing) rings: parsing and triangulation must
+  // end, and every index must point at a vertex.
+  std::mt19937 rng(12345);
+  const std::string alphabet = "MmLlHhVvCcSsQqTtAaZz0123456789.-+e, ";
+  Log::SetEnabled(false);
+  for (int round = 0; round < 300; ++round) {
+    std::string d = "M0 0";
+    int len = static_cast<int>(rng() % 60);
+    for (int i = 0; i < len; ++i) d += alphabet[rng() % alphabet.size()];
+    std::string svg = "<svg viewBox='0 0 10 10'><path fill-rule='" + std::string(round % 2 ? "evenodd" : "nonzero") +
+                      "' d='" + d + "'/></svg>";
+    auto pic = ParseSvg(svg, "fuzz");
+    ASSERT_TRUE(pic) << d;
+    for (const VectorShape& s : pic->shapes)
+      for (uint32_t i : s.indices) ASSERT_LT(i, s.vertices.size()) << d;
+  }
+  std::uniform_real_distribution<float> coord(-10, 10);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::vector<Vector2>> rings(1 + rng() % 3);
+    for (auto& r : rings) {
+      size_t n = 3 + rng() % 40;
+      for (size_t i = 0; i < n; ++i) r.push_back({std::round(coord(rng)), std::round(coord(rng))});  // many repeats
+    }
+    std::vector<Vector2> verts;
+    std::vector<uint32_t> idx;
+    size_t tris = TriangulatePolygon(rings, verts, idx);
+    ASSERT_EQ(idx.size(), tris * 3);
+    for (uint32_t i : idx) ASSERT_LT(i, verts.size());
+  }
+  Log::SetEnabled(true);
 }
