@@ -38,7 +38,7 @@ std::vector<uint8_t> TopDown(int width, int height, const Color32* bottomUp) {
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(int width, int height, const Color32* bottomUpPixels) {
+std::vector<uint8_t> EncodePixelsPng(int width, int height, const Color32* bottomUpPixels) {
   std::vector<uint8_t> out;
   if (width <= 0 || height <= 0 || !bottomUpPixels) return out;
   std::vector<uint8_t> rows = TopDown(width, height, bottomUpPixels);
@@ -46,7 +46,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const Color32* bottomUpPix
   return out;
 }
 
-std::vector<uint8_t> EncodeJpg(int width, int height, const Color32* bottomUpPixels, int quality) {
+std::vector<uint8_t> EncodePixelsJpg(int width, int height, const Color32* bottomUpPixels, int quality) {
   std::vector<uint8_t> out;
   if (width <= 0 || height <= 0 || !bottomUpPixels) return out;
   std::vector<uint8_t> rows = TopDown(width, height, bottomUpPixels);
@@ -56,7 +56,7 @@ std::vector<uint8_t> EncodeJpg(int width, int height, const Color32* bottomUpPix
 }
 
 bool WritePng(const std::string& path, int width, int height, const Color32* bottomUpPixels) {
-  std::vector<uint8_t> bytes = EncodePng(width, height, bottomUpPixels);
+  std::vector<uint8_t> bytes = EncodePixelsPng(width, height, bottomUpPixels);
   if (bytes.empty()) {
     Log::Error("WritePng: could not encode " + path);
     return false;
@@ -72,7 +72,7 @@ bool WritePng(const std::string& path, int width, int height, const Color32* bot
   return ok;
 }
 
-bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height, std::vector<Color32>& bottomUp) {
+bool DecodePixels(const uint8_t* data, size_t size, int& width, int& height, std::vector<Color32>& bottomUp) {
   if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);

@@ -120,7 +120,7 @@ void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const R
     ForEachCovered(target, clip, a, b, c, [&](int x, int y, float w0, float w1, float w2) {
       size_t idx = static_cast<size_t>(y) * target.width + x;
       if (state.mask != MaskTest::None && target.mask) {
-        bool inside = target.mask[idx] != 0;
+        bool inside = (target.mask[idx] & state.maskBits) != 0;
         if ((state.mask == MaskTest::Inside) != inside) return;
       }
       Color32 vc;
@@ -147,7 +147,8 @@ void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const R
 }
 
 void RasterizeMask(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices, size_t vertexCount,
-                   const uint32_t* indices, size_t indexCount, const Texture* texture, float alphaCutoff) {
+                   const uint32_t* indices, size_t indexCount, const Texture* texture, float alphaCutoff,
+                   uint8_t maskBit) {
   if (!target.mask || target.width <= 0 || target.height <= 0) return;
   if (texture && (texture->width() == 0 || texture->height() == 0)) texture = nullptr;
   const int cutoff = static_cast<int>(Mathf::Clamp01(alphaCutoff) * 255.0f);
@@ -162,7 +163,7 @@ void RasterizeMask(const RasterTarget& target, const RectInt& clip, const Render
         int alpha = texture->Sample(u, v).a;
         if (alpha == 0 || alpha < cutoff) return;
       }
-      target.mask[static_cast<size_t>(y) * target.width + x] = 1;
+      target.mask[static_cast<size_t>(y) * target.width + x] |= maskBit;
     });
   }
 }
@@ -235,9 +236,9 @@ void SoftwareDevice::DrawTriangles(const RenderVertex* vertices, size_t vertexCo
 }
 
 void SoftwareDevice::DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
-                              size_t indexCount, const Texture* texture, float alphaCutoff) {
+                              size_t indexCount, const Texture* texture, float alphaCutoff, uint8_t maskBit) {
   ++m_stats.maskDraws;
-  RasterizeMask(CurrentTarget(), m_viewport, vertices, vertexCount, indices, indexCount, texture, alphaCutoff);
+  RasterizeMask(CurrentTarget(), m_viewport, vertices, vertexCount, indices, indexCount, texture, alphaCutoff, maskBit);
 }
 
 void SoftwareDevice::EndFrame() {
@@ -268,7 +269,7 @@ void NullDevice::DrawTriangles(const RenderVertex*, size_t, const uint32_t*, siz
   m_stats.triangles += static_cast<int>(indexCount / 3);
 }
 
-void NullDevice::DrawMask(const RenderVertex*, size_t, const uint32_t*, size_t, const Texture*, float) {
+void NullDevice::DrawMask(const RenderVertex*, size_t, const uint32_t*, size_t, const Texture*, float, uint8_t) {
   ++m_stats.maskDraws;
 }
 

@@ -205,16 +205,16 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
   return true;
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(m_width, m_height, m_pixels.data()); }
+std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePixelsPng(m_width, m_height, m_pixels.data()); }
 
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
-  return EncodeJpg(m_width, m_height, m_pixels.data(), quality);
+  return EncodePixelsJpg(m_width, m_height, m_pixels.data(), quality);
 }
 
 bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool markNonReadable) {
   int w = 0, h = 0;
   std::vector<Color32> pixels;
-  if (!DecodeImage(data, size, w, h, pixels) || !ValidSize(w, h)) {
+  if (!DecodePixels(data, size, w, h, pixels) || !ValidSize(w, h)) {
     Log::Error("Texture2D.LoadImage: not a PNG or JPEG picture");
     return false;
   }

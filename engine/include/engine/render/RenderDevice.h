@@ -33,6 +33,9 @@ enum class BlendMode { Alpha, Additive, Opaque };
 struct DrawState {
   const Texture* texture = nullptr;  // null draws the vertex colour alone
   MaskTest mask = MaskTest::None;
+  // Mask bits this draw is tested against: Inside passes where any of them is set, Outside
+  // where none is.
+  uint8_t maskBits = 0xFF;
   BlendMode blend = BlendMode::Alpha;
 };
 
@@ -65,9 +68,10 @@ class RenderDevice {
   // Triangles as index triples into vertices (every three indices one triangle).
   virtual void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
                              size_t indexCount, const DrawState& state) = 0;
-  // Marks the mask buffer where the textured triangles are at least alphaCutoff opaque.
+  // Sets maskBit in the mask buffer where the textured triangles are at least alphaCutoff
+  // opaque (a null texture marks the whole triangles).
   virtual void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
-                        size_t indexCount, const Texture* texture, float alphaCutoff) = 0;
+                        size_t indexCount, const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) = 0;
   virtual void EndFrame() = 0;
 
   // Copies a rectangle of the bound target (lower-left origin), clipped to it, into out
@@ -107,10 +111,10 @@ class Screen {
 // Writes bottom-up RGBA pixels as a PNG file (top row first). False with a log line on
 // failure.
 bool WritePng(const std::string& path, int width, int height, const Color32* bottomUpPixels);
-std::vector<uint8_t> EncodePng(int width, int height, const Color32* bottomUpPixels);
-std::vector<uint8_t> EncodeJpg(int width, int height, const Color32* bottomUpPixels, int quality);
+std::vector<uint8_t> EncodePixelsPng(int width, int height, const Color32* bottomUpPixels);
+std::vector<uint8_t> EncodePixelsJpg(int width, int height, const Color32* bottomUpPixels, int quality);
 // Decodes PNG/JPEG bytes to bottom-up RGBA; false on bad data.
-bool DecodeImage(const uint8_t* data, size_t size, int& width, int& height, std::vector<Color32>& bottomUp);
+bool DecodePixels(const uint8_t* data, size_t size, int& width, int& height, std::vector<Color32>& bottomUp);
 
 // Writes the last presented screen frame as PNG; false when the device keeps no frame.
 bool WriteScreenshot(const std::string& path);

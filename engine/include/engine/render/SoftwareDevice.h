@@ -20,7 +20,7 @@ void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const R
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state);
 void RasterizeMask(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                    size_t vertexCount, const uint32_t* indices, size_t indexCount, const Texture* texture,
-                   float alphaCutoff);
+                   float alphaCutoff, uint8_t maskBit = 1);
 
 class SoftwareDevice : public RenderDevice {
  public:
@@ -38,7 +38,7 @@ class SoftwareDevice : public RenderDevice {
   void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                      const DrawState& state) override;
   void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                const Texture* texture, float alphaCutoff) override;
+                const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
   void EndFrame() override;
   bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
   const std::vector<Color32>& screenPixels() const override { return m_screen; }
@@ -66,7 +66,7 @@ class NullDevice : public RenderDevice {
   void Clear(Color32) override {}
   void ClearMask() override {}
   void DrawTriangles(const RenderVertex*, size_t, const uint32_t*, size_t indexCount, const DrawState&) override;
-  void DrawMask(const RenderVertex*, size_t, const uint32_t*, size_t, const Texture*, float) override;
+  void DrawMask(const RenderVertex*, size_t, const uint32_t*, size_t, const Texture*, float, uint8_t) override;
   void EndFrame() override { ++m_stats.frames; }
   // Reads transparent black, clipped like the other backends.
   bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -27,16 +28,12 @@ struct RectInt {
   bool operator==(const RectInt&) const = default;
 };
 
-class Texture {
+class Texture : public Object {
  public:
-  virtual ~Texture() = default;
-  Texture(const Texture&) = delete;
-  Texture& operator=(const Texture&) = delete;
+  ~Texture() override = default;
 
   int width() const { return m_width; }
   int height() const { return m_height; }
-  const std::string& name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
   FilterMode filterMode() const { return m_filter; }
   void SetFilterMode(FilterMode f) { m_filter = f; }
   TextureWrapMode wrapMode() const { return m_wrap; }
@@ -60,7 +57,6 @@ class Texture {
   void ResizeSampled(int width, int height);
 
   int m_width = 0, m_height = 0;
-  std::string m_name;
   FilterMode m_filter = FilterMode::Bilinear;
   TextureWrapMode m_wrap = TextureWrapMode::Clamp;
   std::vector<Color32> m_sampled;
