@@ -43,9 +43,26 @@ SdlDevice::~SdlDevice() {
 void SdlDevice::SetScreenSize(int width, int height) {
   SoftwareDevice::SetScreenSize(width, height);
   if (!m_renderer) return;
-  SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
   if (m_frame) SDL_DestroyTexture(m_frame);
   m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+}
+
+// The logical screen scaled to fit the output and centred, bars around it.
+SDL_Rect SdlDevice::Letterbox(int outW, int outH) const {
+  if (outW <= 0 || outH <= 0 || m_width <= 0 || m_height <= 0) return {0, 0, outW, outH};
+  float scale = std::min(static_cast<float>(outW) / m_width, static_cast<float>(outH) / m_height);
+  int w = static_cast<int>(std::lround(m_width * scale)), h = static_cast<int>(std::lround(m_height * scale));
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+Vector2 SdlDevice::WindowToScreen(float x, float y) const {
+  int ww = m_width, wh = m_height;
+  if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+  SDL_Rect box = Letterbox(ww, wh);
+  if (box.w <= 0 || box.h <= 0) return {x, static_cast<float>(m_height) - y};
+  float sx = (x - box.x) * m_width / box.w;
+  float sy = (y - box.y) * m_height / box.h;
+  return {sx, static_cast<float>(m_height) - sy};
 }
 
 void SdlDevice::EndFrame() {
@@ -62,7 +79,10 @@ void SdlDevice::EndFrame() {
   }
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);
-  SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+  SDL_Rect box = Letterbox(ow, oh);
+  SDL_RenderCopy(m_renderer, m_frame, nullptr, &box);
   SDL_RenderPresent(m_renderer);
 }
 

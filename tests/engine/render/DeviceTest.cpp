@@ -225,3 +225,20 @@ TEST(FontTest, RendersChineseAndEnglishIntoATexture) {
   EXPECT_EQ(font->Render(""), nullptr);
   EXPECT_EQ(Font::Get(20, "/nonexistent/font.ttf"), nullptr);
 }
+
+#include "engine/render/SdlDevice.h"
+
+TEST(SdlDeviceTest, PresentsAndMapsWindowPointsThroughTheLetterbox) {
+  SdlDevice dev(320, 180);
+  if (!dev.isOpen()) GTEST_SKIP() << "no video driver";
+  dev.BeginFrame();
+  DrawQuad(dev, 0, 0, 10, 10, {255, 0, 0, 255});
+  dev.EndFrame();
+  EXPECT_EQ(dev.screenPixels()[0], (Color32{255, 0, 0, 255}));
+  Vector2 p = dev.WindowToScreen(0, 0);  // window top-left is the screen's upper-left corner
+  EXPECT_NEAR(p.x, 0, 1e-3);
+  EXPECT_NEAR(p.y, 180, 1e-3);
+  p = dev.WindowToScreen(160, 90);
+  EXPECT_NEAR(p.x, 160, 1e-3);
+  EXPECT_NEAR(p.y, 90, 1e-3);
+}

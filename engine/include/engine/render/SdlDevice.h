@@ -1,8 +1,9 @@
 #pragma once
 // A resizable SDL2 window showing the logical screen (1920x1080 by default) letterboxed.
 // Frames are rasterised on the CPU exactly as headless runs draw them and presented through
-// SDL's accelerated renderer, which scales and letterboxes. SDL scales mouse and touch
-// positions of this window to logical screen pixels (with y down, as SDL reports them).
+// SDL's accelerated renderer, which scales them to the window and letterboxes. Window
+// positions (mouse events) map to screen points through WindowToScreen, which accounts for the
+// bars.
 #include <string>
 
 #include "engine/render/SoftwareDevice.h"
@@ -10,6 +11,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -23,8 +25,13 @@ class SdlDevice : public SoftwareDevice {
   void SetScreenSize(int width, int height) override;
   void EndFrame() override;
   SDL_Window* window() const { return m_window; }
+  // A window position (pixels, y down, as SDL events give them) as a screen point (logical
+  // pixels, y up, origin at the lower-left of the picture). Points on the bars fall outside
+  // 0..width / 0..height.
+  Vector2 WindowToScreen(float x, float y) const;
 
  private:
+  SDL_Rect Letterbox(int outW, int outH) const;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_frame = nullptr;
