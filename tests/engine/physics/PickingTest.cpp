@@ -140,3 +140,21 @@ TEST_F(Picking, MeshColliderUsesTheDrawnPicture) {
   mesh->SetMesh({{0, 0, 0}}, {0, 1, 2});
   EXPECT_TRUE(mesh->indices().empty());
 }
+
+TEST_F(Picking, InstantiatedBoxKeepsItsShape) {
+  BoxCollider* box = Box("Cup", {0, 0, 0});
+  box->SetCenter({0, 0.5f, 0});
+  box->SetSize({2, 1, 0.2f});
+  box->SetIsTrigger(true);
+  GameObject* copy = Object::Instantiate(box->gameObject());
+  copy->transform()->SetPosition({10, 0, 0});
+  auto* b2 = copy->GetComponent<BoxCollider>();
+  ASSERT_NE(b2, nullptr);
+  EXPECT_EQ(b2->center(), box->center());
+  EXPECT_EQ(b2->size(), box->size());
+  EXPECT_TRUE(b2->isTrigger());
+  EXPECT_EQ(Names(Physics::RaycastAll(Down(10.9f, 0.9f))), std::vector<std::string>{"Cup(Clone)"});
+  Bounds b = b2->bounds();
+  EXPECT_NEAR(b.min().x, 9, 1e-5);
+  EXPECT_NEAR(b.max().y, 1, 1e-5);
+}
