@@ -31,7 +31,10 @@ std::string AnalyticsRecord::ToJsonLine() const {
   j["event"] = name;
   if (parameterName) {
     j["param"] = *parameterName;
-    j["value"] = value;
+    if (typedValue.is_null())
+      j["value"] = value;
+    else
+      j["value"] = typedValue;
   }
   // Event names are Chinese phrases: keep them readable, and never fail on a bad byte.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

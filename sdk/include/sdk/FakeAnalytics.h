@@ -19,6 +19,8 @@ struct AnalyticsRecord {
   std::string name;
   std::optional<std::string> parameterName;  // set for the one-parameter form
   float value = 0.0f;
+  // The maker's analytics plugin passes text, int, double and bool values too; null otherwise.
+  nlohmann::ordered_json typedValue;
   double time = 0.0;  // SdkClockSeconds() when logged
   std::string source = "analytics";  // which sink logged it (the maker's plugin reuses the recorder)
   std::string ToJsonLine() const;
