@@ -285,8 +285,22 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
   s.info.openedAt = SdkClockSeconds();
   s.script = script;
   s.rewardCallback = std::move(rewardCallback);
+  // The opened notice goes first: the reward and close tasks are timed from it.
+  FullScreenAdInfo info = s.info;
+  auto hookCopy = hook;
+  thread.Post([this, ad, &core, info, hookCopy, paid = script.paid] {
+    if (core.phase == Phase::Destroyed) return;
+    if (hookCopy) hookCopy(info);
+    log.Record("OnAdFullScreenContentOpened", {{"adUnitId", core.unit}}, true);
+    ad->OnAdFullScreenContentOpened.Invoke();
+    if (core.phase == Phase::Destroyed) return;
+    log.Record("OnAdImpressionRecorded", {{"adUnitId", core.unit}}, true);
+    ad->OnAdImpressionRecorded.Invoke();
+    if (core.phase == Phase::Destroyed) return;
+    log.Record("OnAdPaid", {{"adUnitId", core.unit}, {"valueMicros", paid.valueMicros}}, true);
+    ad->OnAdPaid.Invoke(paid);
+  });
   FullScreenAd* key = ad.get();
-  if (autoClose >= 0.0) s.closeTask = thread.Post([this, key] { Close(key); }, autoClose);
   if (core.kind == FullScreenKind::Rewarded && script.earnReward) {
     s.rewardTask = thread.Post(
         [this, key] {
@@ -307,21 +321,9 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
         },
         script.rewardAfterSeconds);
   }
-  FullScreenAdInfo info = s.info;
+  // Posted after the reward, so a reward due at the same moment as the close still comes first.
+  if (autoClose >= 0.0) s.closeTask = thread.Post([this, key] { Close(key); }, autoClose);
   showing = std::move(s);
-  auto hookCopy = hook;
-  thread.Post([this, ad, &core, info, hookCopy, paid = script.paid] {
-    if (core.phase == Phase::Destroyed) return;
-    if (hookCopy) hookCopy(info);
-    log.Record("OnAdFullScreenContentOpened", {{"adUnitId", core.unit}}, true);
-    ad->OnAdFullScreenContentOpened.Invoke();
-    if (core.phase == Phase::Destroyed) return;
-    log.Record("OnAdImpressionRecorded", {{"adUnitId", core.unit}}, true);
-    ad->OnAdImpressionRecorded.Invoke();
-    if (core.phase == Phase::Destroyed) return;
-    log.Record("OnAdPaid", {{"adUnitId", core.unit}, {"valueMicros", paid.valueMicros}}, true);
-    ad->OnAdPaid.Invoke(paid);
-  });
 }
 
 bool FakeMobileAds::State::Close(FullScreenAd* expected) {
