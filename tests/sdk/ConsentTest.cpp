@@ -29,9 +29,9 @@ class FakeConsentTest : public ::testing::Test {
     ASSERT_TRUE(rec.WaitCount(rec.Items().size() + 1));
     ASSERT_TRUE(consent->WaitIdle());
   }
+  sdktest::Recorder rec;
   std::shared_ptr<FakeConsent> consent;
   sdk::ConsentScript script;
-  sdktest::Recorder rec;
 };
 
 TEST_F(FakeConsentTest, OutsideTheRegionNoFormIsNeededAndAdsMayBeRequested) {

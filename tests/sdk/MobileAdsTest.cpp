@@ -45,8 +45,8 @@ class FakeMobileAdsTest : public ::testing::Test {
     ad.OnAdFullScreenContentFailed += [this](const sdk::AdError& e) { rec.Add("failed:" + e.message); };
   }
 
+  sdktest::Recorder rec;  // outlives the fake, whose thread may still report into it
   std::shared_ptr<FakeMobileAds> ads;
-  sdktest::Recorder rec;
 };
 
 TEST_F(FakeMobileAdsTest, InitialisationAndLoadsAnswerOnTheSdkThread) {

@@ -13,11 +13,10 @@ namespace sdktest {
 class Recorder {
  public:
   void Add(std::string what) {
-    {
-      std::lock_guard lock(m_mutex);
-      m_items.push_back(std::move(what));
-      m_threads.push_back(std::this_thread::get_id());
-    }
+    // Notified under the lock: the waiter may destroy the recorder as soon as it wakes.
+    std::lock_guard lock(m_mutex);
+    m_items.push_back(std::move(what));
+    m_threads.push_back(std::this_thread::get_id());
     m_cv.notify_all();
   }
   // Waits until at least n items arrived (false on time-out).
