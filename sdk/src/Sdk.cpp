@@ -14,7 +14,7 @@ void ResetAll() {
   Provider<IUrlOpener>::Reset();
   Dialogs::Reset();
   SetTraceHook(nullptr);
-  SetDevice(DeviceInfo{});
+  ClearDevice();
 }
 
 }  // namespace sdk

@@ -8,6 +8,7 @@
 #include "sdk/Consent.h"
 #include "sdk/Device.h"
 #include "sdk/Dialogs.h"
+#include "sdk/EngineHooks.h"
 #include "sdk/MobileAds.h"
 #include "sdk/UrlOpener.h"
 #include "sdk/UtilsPlugin.h"
@@ -15,7 +16,7 @@
 namespace sdk {
 
 // Every provider back to a fresh desktop fake (built at next use), the dialog driver emptied,
-// the trace hook removed and the device facts back to their defaults.
+// the trace hook removed and the device facts back to the engine platform's.
 void ResetAll();
 
 }  // namespace sdk
