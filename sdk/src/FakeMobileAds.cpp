@@ -73,7 +73,9 @@ struct FakeMobileAds::State {
     bool rewarded = false;
     CallbackThread::TaskId closeTask = 0;
     CallbackThread::TaskId rewardTask = 0;
+    double clockOpenedAt = 0.0;  // frame clock at the show, when one is used
   };
+  std::function<double()> frameClock;  // set: timing follows Poll() instead of real time
   std::optional<Showing> showing;
   std::function<void(const std::optional<FullScreenAdInfo>&)> hook;
 
@@ -124,6 +126,7 @@ struct FakeMobileAds::State {
   void ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCore& core,
                       std::function<void(const Reward&)> rewardCallback);
   bool Close(FullScreenAd* expected);
+  void FireReward(FullScreenAd* key);
 };
 
 namespace {
@@ -178,8 +181,25 @@ void DestroyCore(AdCore& core, FullScreenAd* self) {
   }
 }
 
-void FakeInterstitial::Destroy() { DestroyCore(core, this); }
-void FakeRewarded::Destroy() { DestroyCore(core, this); }
+// A destroyed ad lets go of its handlers, so a handler that holds the ad does not keep it alive.
+// (A handler running right now finishes: events run over a snapshot.)
+void ClearEvents(FullScreenAd& ad) {
+  ad.OnAdFullScreenContentOpened.Clear();
+  ad.OnAdFullScreenContentClosed.Clear();
+  ad.OnAdFullScreenContentFailed.Clear();
+  ad.OnAdPaid.Clear();
+  ad.OnAdImpressionRecorded.Clear();
+  ad.OnAdClicked.Clear();
+}
+
+void FakeInterstitial::Destroy() {
+  DestroyCore(core, this);
+  ClearEvents(*this);
+}
+void FakeRewarded::Destroy() {
+  DestroyCore(core, this);
+  ClearEvents(*this);
+}
 
 class FakeBanner final : public BannerView, public std::enable_shared_from_this<FakeBanner> {
  public:
@@ -227,6 +247,13 @@ class FakeBanner final : public BannerView, public std::enable_shared_from_this<
   void Destroy() override {
     if (destroyed.exchange(true)) return;
     if (auto s = state.lock()) s->log.Record("DestroyBanner", {{"adUnitId", unit}});
+    OnBannerAdLoaded.Clear();
+    OnBannerAdLoadFailed.Clear();
+    OnAdPaid.Clear();
+    OnAdImpressionRecorded.Clear();
+    OnAdClicked.Clear();
+    OnAdFullScreenContentOpened.Clear();
+    OnAdFullScreenContentClosed.Clear();
   }
   float Density() const {
     auto s = state.lock();
@@ -301,29 +328,31 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
     ad->OnAdPaid.Invoke(paid);
   });
   FullScreenAd* key = ad.get();
-  if (core.kind == FullScreenKind::Rewarded && script.earnReward) {
-    s.rewardTask = thread.Post(
-        [this, key] {
-          std::function<void(const Reward&)> cb;
-          Reward reward;
-          std::string unit;
-          {
-            std::lock_guard lock(mutex);
-            if (!showing || showing->ad.get() != key || showing->rewarded) return;
-            showing->rewarded = true;
-            cb = showing->rewardCallback;
-            reward = showing->script.reward;
-            unit = showing->info.adUnitId;
-          }
-          log.Record("OnUserEarnedReward", {{"adUnitId", unit}, {"type", reward.type}, {"amount", reward.amount}},
-                     true);
-          if (cb) cb(reward);
-        },
-        script.rewardAfterSeconds);
+  if (frameClock) {
+    s.clockOpenedAt = frameClock();
+  } else {
+    if (core.kind == FullScreenKind::Rewarded && script.earnReward)
+      s.rewardTask = thread.Post([this, key] { FireReward(key); }, script.rewardAfterSeconds);
+    // Posted after the reward, so a reward due at the same moment as the close still comes first.
+    if (autoClose >= 0.0) s.closeTask = thread.Post([this, key] { Close(key); }, autoClose);
   }
-  // Posted after the reward, so a reward due at the same moment as the close still comes first.
-  if (autoClose >= 0.0) s.closeTask = thread.Post([this, key] { Close(key); }, autoClose);
   showing = std::move(s);
+}
+
+void FakeMobileAds::State::FireReward(FullScreenAd* key) {
+  std::function<void(const Reward&)> cb;
+  Reward reward;
+  std::string unit;
+  {
+    std::lock_guard lock(mutex);
+    if (!showing || showing->ad.get() != key || showing->rewarded || !showing->script.earnReward) return;
+    showing->rewarded = true;
+    cb = showing->rewardCallback;
+    reward = showing->script.reward;
+    unit = showing->info.adUnitId;
+  }
+  log.Record("OnUserEarnedReward", {{"adUnitId", unit}, {"type", reward.type}, {"amount", reward.amount}}, true);
+  if (cb) cb(reward);
 }
 
 bool FakeMobileAds::State::Close(FullScreenAd* expected) {
@@ -504,6 +533,30 @@ int FakeMobileAds::ReleaseHeldLoads() {
   }
   for (auto& [delay, deliver] : held) m_state->thread.Post(std::move(deliver), delay);
   return static_cast<int>(held.size());
+}
+
+void FakeMobileAds::UseFrameClock(std::function<double()> clock) {
+  std::lock_guard lock(m_state->mutex);
+  m_state->frameClock = std::move(clock);
+}
+
+void FakeMobileAds::Poll() {
+  State* s = m_state.get();
+  FullScreenAd* key = nullptr;
+  bool reward = false, close = false;
+  {
+    std::lock_guard lock(s->mutex);
+    if (!s->frameClock || !s->showing) return;
+    auto& sh = *s->showing;
+    double elapsed = s->frameClock() - sh.clockOpenedAt;
+    key = sh.ad.get();
+    reward = sh.core->kind == FullScreenKind::Rewarded && sh.script.earnReward && !sh.rewarded &&
+             elapsed >= sh.script.rewardAfterSeconds;
+    close = s->autoClose >= 0.0 && elapsed >= s->autoClose;
+  }
+  // Through the SDK thread, in the same order as with real-time timing.
+  if (reward) s->thread.Post([s, key] { s->FireReward(key); });
+  if (close) s->thread.Post([s, key] { s->Close(key); });
 }
 
 bool FakeMobileAds::Dismiss() {

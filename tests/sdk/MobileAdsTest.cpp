@@ -264,3 +264,46 @@ TEST_F(FakeMobileAdsTest, DestroyingTheFakeDropsPendingAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeMobileAdsFrameClock, CloseAndRewardFollowThePolledClock) {
+  sdktest::Recorder rec;
+  auto ads = std::make_shared<FakeMobileAds>();
+  ads->SetDefaultLoad(LoadScript{true, 0.0});
+  ads->SetAutoCloseSeconds(1.0);
+  ShowScript script;
+  script.rewardAfterSeconds = 0.5;
+  ads->SetDefaultShow(script);
+  double now = 10.0;
+  ads->UseFrameClock([&] { return now; });
+
+  std::shared_ptr<RewardedAd> ad;
+  ads->LoadRewarded("rv", {}, [&](std::shared_ptr<RewardedAd> a, auto) { ad = std::move(a); });
+  ASSERT_TRUE(ads->WaitIdle());
+  ad->OnAdFullScreenContentClosed += [&] { rec.Add("closed"); };
+  ad->Show([&](const sdk::Reward&) { rec.Add("reward"); });
+  for (double t : {10.0, 10.49, 10.5, 10.99, 11.0, 12.0}) {
+    now = t;
+    ads->Poll();
+    ASSERT_TRUE(ads->WaitIdle());
+    rec.Add("t" + std::to_string(int(t * 100)));
+  }
+  EXPECT_EQ(rec.Items(), (std::vector<std::string>{"t1000", "t1049", "reward", "t1050", "t1099", "closed", "t1100",
+                                                   "t1200"}));
+}
+
+TEST(FakeMobileAdsDestroy, DropsHandlersThatHoldTheAd) {
+  auto ads = std::make_shared<FakeMobileAds>();
+  ads->SetDefaultLoad(LoadScript{true, 0.0});
+  std::shared_ptr<InterstitialAd> ad;
+  ads->LoadInterstitial("u", {}, [&](std::shared_ptr<InterstitialAd> a, auto) { ad = std::move(a); });
+  ASSERT_TRUE(ads->WaitIdle());
+  ad->OnAdFullScreenContentClosed += [ad] { (void)ad; };  // a cycle through the handler
+  std::weak_ptr<InterstitialAd> weak = ad;
+  ad->Destroy();
+  ad.reset();
+  EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace

@@ -79,6 +79,11 @@ class FakeMobileAds : public IMobileAds {
   void SetAutoCloseSeconds(double seconds);
   // Screen size in pixels and pixels per banner unit.
   void SetScreen(float widthPixels, float heightPixels, float density);
+  // Deterministic runs: time the placeholder's close and the reward by `clock` (e.g. the
+  // engine's unscaled time under a fixed step) instead of real time, checked at each Poll(),
+  // which the frame loop calls on the main thread. Set before showing; null returns to real time.
+  void UseFrameClock(std::function<double()> clock);
+  void Poll();
   // Starts the answers of held loads; returns how many.
   int ReleaseHeldLoads();
 

@@ -70,7 +70,7 @@ class FullScreenAd {
   virtual ~FullScreenAd() = default;
   // True while the ad is loaded, not yet shown and not destroyed (an ad shows at most once).
   virtual bool CanShowAd() const = 0;
-  // Releases the ad; no notice is raised after it.
+  // Releases the ad: no notice is raised after it and its handlers are dropped.
   virtual void Destroy() = 0;
   // The response-info text of the load that delivered this ad.
   virtual std::string GetResponseInfo() const = 0;
@@ -103,6 +103,7 @@ class BannerView {
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
+  // No notice after it; its handlers are dropped.
   virtual void Destroy() = 0;
   // Size of the view in screen pixels (density times the size in units), also while hidden.
   virtual float GetHeightInPixels() const = 0;
