@@ -4,8 +4,20 @@
 
 namespace sdk {
 
-CallbackThread::CallbackThread(std::string name) : m_name(std::move(name)) {
-  m_thread = std::thread([this] { Run(); });
+struct CallbackThread::Core {
+  using Clock = std::chrono::steady_clock;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  // Key (due, sequence): due order, then posting order.
+  std::map<std::pair<Clock::time_point, TaskId>, Task> tasks;
+  TaskId nextId = 1;
+  bool running = false;
+  bool stop = false;
+};
+
+CallbackThread::CallbackThread(std::string name) : m_name(std::move(name)), m_core(std::make_shared<Core>()) {
+  m_thread = std::thread(&CallbackThread::Run, m_core);
   m_id = m_thread.get_id();
 }
 
@@ -13,84 +25,89 @@ CallbackThread::~CallbackThread() { Stop(); }
 
 CallbackThread::TaskId CallbackThread::Post(Task task, double delaySeconds) {
   if (!task) return 0;
-  auto due = Clock::now();
+  auto due = Core::Clock::now();
   if (delaySeconds > 0.0)
-    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
-  TaskId id;
-  {
-    std::lock_guard lock(m_mutex);
-    if (m_stop) return 0;
-    id = m_nextId++;
-    m_tasks.emplace(std::make_pair(due, id), std::move(task));
-  }
-  m_wake.notify_all();
+    due += std::chrono::duration_cast<Core::Clock::duration>(std::chrono::duration<double>(delaySeconds));
+  std::lock_guard lock(m_core->mutex);
+  if (m_core->stop) return 0;
+  TaskId id = m_core->nextId++;
+  m_core->tasks.emplace(std::make_pair(due, id), std::move(task));
+  m_core->wake.notify_all();
   return id;
 }
 
 bool CallbackThread::Cancel(TaskId id) {
-  std::lock_guard lock(m_mutex);
-  for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
-    if (it->first.second == id) {
-      m_tasks.erase(it);
-      if (m_tasks.empty() && !m_running) m_idle.notify_all();
-      return true;
+  Task dropped;  // freed outside the lock: it may own game objects
+  {
+    std::lock_guard lock(m_core->mutex);
+    for (auto it = m_core->tasks.begin(); it != m_core->tasks.end(); ++it) {
+      if (it->first.second == id) {
+        dropped = std::move(it->second);
+        m_core->tasks.erase(it);
+        if (m_core->tasks.empty() && !m_core->running) m_core->idle.notify_all();
+        return true;
+      }
     }
   }
   return false;
 }
 
 bool CallbackThread::WaitIdle(double timeoutSeconds) {
-  std::unique_lock lock(m_mutex);
-  auto limit = Clock::now() +
-               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
-  return m_idle.wait_until(lock, limit, [this] { return m_stop || (m_tasks.empty() && !m_running); });
+  std::unique_lock lock(m_core->mutex);
+  auto limit = Core::Clock::now() +
+               std::chrono::duration_cast<Core::Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+  return m_core->idle.wait_until(lock, limit,
+                                 [this] { return m_core->stop || (m_core->tasks.empty() && !m_core->running); });
 }
 
 void CallbackThread::Stop() {
+  std::map<std::pair<Core::Clock::time_point, TaskId>, Task> dropped;
   {
-    std::lock_guard lock(m_mutex);
-    if (m_stop && !m_thread.joinable()) return;
-    m_stop = true;
+    std::lock_guard lock(m_core->mutex);
+    m_core->stop = true;
+    dropped.swap(m_core->tasks);
   }
-  m_wake.notify_all();
-  m_idle.notify_all();
-  if (m_thread.joinable() && std::this_thread::get_id() != m_id) m_thread.join();
-  // The dropped tasks may own game objects; free them outside the lock.
-  std::map<std::pair<Clock::time_point, TaskId>, Task> dropped;
-  {
-    std::lock_guard lock(m_mutex);
-    dropped.swap(m_tasks);
+  m_core->wake.notify_all();
+  m_core->idle.notify_all();
+  if (m_thread.joinable()) {
+    if (std::this_thread::get_id() == m_id)
+      m_thread.detach();  // inside one of our own tasks: the loop ends when it returns
+    else
+      m_thread.join();
   }
+  // 'dropped' goes here, outside the lock.
 }
 
 std::size_t CallbackThread::pendingCount() const {
-  std::lock_guard lock(m_mutex);
-  return m_tasks.size() + (m_running ? 1 : 0);
+  std::lock_guard lock(m_core->mutex);
+  return m_core->tasks.size() + (m_core->running ? 1 : 0);
 }
 
-void CallbackThread::Run() {
-  std::unique_lock lock(m_mutex);
-  while (!m_stop) {
-    if (m_tasks.empty()) {
-      m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+void CallbackThread::Run(std::shared_ptr<Core> core) {
+  std::unique_lock lock(core->mutex);
+  while (!core->stop) {
+    if (core->tasks.empty()) {
+      core->wake.wait(lock, [&] { return core->stop || !core->tasks.empty(); });
       continue;
     }
-    auto first = m_tasks.begin();
+    auto first = core->tasks.begin();
     auto due = first->first.first;
-    if (Clock::now() < due) {
-      m_wake.wait_until(lock, due);
+    if (Core::Clock::now() < due) {
+      core->wake.wait_until(lock, due);
       continue;  // a new earlier task, a cancel or a stop may have come in
     }
     Task task = std::move(first->second);
-    m_tasks.erase(first);
-    m_running = true;
+    core->tasks.erase(first);
+    core->running = true;
     lock.unlock();
     task();
     task = nullptr;  // captured state dies on this thread, before idle is reported
     lock.lock();
-    m_running = false;
-    if (m_tasks.empty()) m_idle.notify_all();
+    core->running = false;
+    if (core->tasks.empty()) core->idle.notify_all();
   }
+  core->running = false;
+  core->idle.notify_all();
 }
 
 }  // namespace sdk

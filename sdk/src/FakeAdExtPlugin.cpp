@@ -44,7 +44,7 @@ void FakeAdExtPlugin::ShowSplash(float timeoutInSeconds) {
     reason = "timeout";
     delay = timeoutInSeconds;
   }
-  m_thread.Post(
+  Post(
       [this, fails, reason] {
         auto client = Client();
         if (fails) {
@@ -63,7 +63,7 @@ void FakeAdExtPlugin::CacheOpenAds(const std::string& adId, int count) {
   std::lock_guard lock(m_mutex);
   if (!m_inited) return;
   for (int i = 0; i < count; ++i) {
-    m_thread.Post(
+    Post(
         [this] {
           bool fills;
           std::string reason;
@@ -92,7 +92,7 @@ void FakeAdExtPlugin::ShowOpenAd() {
   if (!m_inited) return;
   if (m_showing) return;  // one app-open ad at a time
   if (m_cached == 0) {
-    m_thread.Post([this] {
+    Post([this] {
       m_log.Record("OnOpenAdFailed", {{"reason", "no ad cached"}}, true);
       if (auto client = Client()) client->OnOpenAdFailed("no ad cached");
     });
@@ -100,11 +100,11 @@ void FakeAdExtPlugin::ShowOpenAd() {
   }
   --m_cached;
   m_showing = true;
-  m_thread.Post([this] {
+  Post([this] {
     m_log.Record("OnOpenAdShowed", nlohmann::ordered_json::object(), true);
     if (auto client = Client()) client->OnOpenAdShowed();
   });
-  if (m_script.autoCloseSeconds >= 0.0) m_closeTask = m_thread.Post([this] { Complete(); }, m_script.autoCloseSeconds);
+  if (m_script.autoCloseSeconds >= 0.0) m_closeTask = Post([this] { Complete(); }, m_script.autoCloseSeconds);
 }
 
 void FakeAdExtPlugin::Complete() {
@@ -122,7 +122,7 @@ bool FakeAdExtPlugin::Dismiss() {
   std::lock_guard lock(m_mutex);
   if (!m_showing) return false;
   m_thread.Cancel(m_closeTask);
-  m_thread.Post([this] { Complete(); });
+  Post([this] { Complete(); });
   return true;
 }
 

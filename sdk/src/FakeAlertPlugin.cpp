@@ -27,7 +27,11 @@ void FakeAlertPlugin::ShowAlertView(const std::vector<std::string>& strings,
   request.message = strings[1];
   // The platform dialog has three button slots; extra texts are not shown.
   for (std::size_t i = 2; i < strings.size() && i < 5; ++i) request.buttons.push_back(strings[i]);
-  Dialogs::Present(std::move(request), Dialogs::PostTo(m_thread), [this, callback](std::size_t button) {
+  std::weak_ptr<FakeAlertPlugin> weak = weak_from_this();
+  const bool owned = !weak.expired();
+  Dialogs::Present(std::move(request), Dialogs::PostTo(m_thread), [this, weak, owned, callback](std::size_t button) {
+    std::shared_ptr<FakeAlertPlugin> keep;  // alive while the answer runs
+    if (owned && !(keep = weak.lock())) return;
     int index = AlertButtonIndex(button);
     m_log.Record("onButtonTapped", {{"index", index}}, true);
     if (callback) callback->OnButtonTapped(index);

@@ -99,7 +99,7 @@ void FakeAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencySt
     status = m_status;
     delay = m_delay;
   }
-  m_thread.Post(
+  Post(
       [this, status, onResult = std::move(onResult)] {
         m_log.Record("OnDependencyStatus", {{"status", ToString(status)}}, true);
         if (onResult) onResult(status);

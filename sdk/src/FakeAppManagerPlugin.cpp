@@ -69,7 +69,7 @@ void FakeAppManagerPlugin::NeedParentVerify(std::shared_ptr<IRemoteClient> clien
     passes = m_verifyPasses;
     delay = m_verifyDelay;
   }
-  m_thread.Post(
+  Post(
       [this, passes, client] {
         m_log.Record(passes ? "onParentVerified" : "parentGateClosed", nlohmann::ordered_json::object(), passes);
         if (passes && client) client->OnParentVerified();

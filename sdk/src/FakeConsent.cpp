@@ -36,7 +36,7 @@ void FakeConsent::Update(const ConsentRequestParameters& request, ConsentCallbac
     std::lock_guard lock(m_mutex);
     delay = m_script.delaySeconds;
   }
-  m_thread.Post(
+  Post(
       [this, eea, onUpdated = std::move(onUpdated)] {
         std::optional<FormError> error;
         ConsentStatus status;
@@ -72,7 +72,7 @@ void FakeConsent::LoadAndShowConsentFormIfRequired(ConsentCallback onDismissed) 
     std::lock_guard lock(m_mutex);
     delay = m_script.delaySeconds;
   }
-  m_thread.Post(
+  Post(
       [this, onDismissed = std::move(onDismissed)] {
         std::optional<FormError> error;
         bool shown = false;
@@ -99,7 +99,7 @@ void FakeConsent::ShowPrivacyOptionsForm(ConsentCallback onDismissed) {
     std::lock_guard lock(m_mutex);
     delay = m_script.delaySeconds;
   }
-  m_thread.Post(
+  Post(
       [this, onDismissed = std::move(onDismissed)] {
         std::optional<FormError> error;
         {

@@ -46,7 +46,7 @@ nlohmann::ordered_json ErrorJson(const AdError& e) {
 
 }  // namespace
 
-struct FakeMobileAds::State {
+struct FakeMobileAds::State : std::enable_shared_from_this<FakeMobileAds::State> {
   CallLog log{"ads"};
   mutable std::mutex mutex;
 
@@ -85,6 +85,11 @@ struct FakeMobileAds::State {
   // Last member: its tasks point into this state, so it must stop before the rest goes.
   CallbackThread thread{"ads-sdk"};
 
+  // Every task goes through here: it keeps the state alive while it runs.
+  CallbackThread::TaskId Post(CallbackThread::Task task, double delaySeconds = 0.0) {
+    return thread.Post(Guarded(this, std::move(task)), delaySeconds);
+  }
+
   LoadScript TakeLoad(const std::string& unit) {
     auto q = loadQueue.find(unit);
     if (q != loadQueue.end() && !q->second.empty()) {
@@ -118,9 +123,9 @@ struct FakeMobileAds::State {
       deliver();
     };
     if (script.hold)
-      held.emplace_back(script.delaySeconds, std::move(wrapped));
+      held.emplace_back(script.delaySeconds, Guarded(this, std::move(wrapped)));
     else
-      thread.Post(std::move(wrapped), script.delaySeconds);
+      Post(std::move(wrapped), script.delaySeconds);
   }
 
   void ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCore& core,
@@ -174,7 +179,7 @@ void DestroyCore(AdCore& core, FullScreenAd* self) {
       auto keep = std::move(state->showing->ad);
       state->showing.reset();
       hook = state->hook;
-      state->thread.Post([keep, hook] {
+      state->Post([keep, hook] {
         if (hook) hook(std::nullopt);
       });
     }
@@ -294,7 +299,7 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
 
   if (failure) {
     if (phase == Phase::Loaded) core.phase = Phase::Used;
-    thread.Post([this, ad, &core, err = *failure] {
+    Post([this, ad, &core, err = *failure] {
       if (core.phase == Phase::Destroyed) return;
       log.Record("OnAdFullScreenContentFailed", {{"adUnitId", core.unit}, {"error", ErrorJson(err)}}, true);
       ad->OnAdFullScreenContentFailed.Invoke(err);
@@ -315,7 +320,7 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
   // The opened notice goes first: the reward and close tasks are timed from it.
   FullScreenAdInfo info = s.info;
   auto hookCopy = hook;
-  thread.Post([this, ad, &core, info, hookCopy, paid = script.paid] {
+  Post([this, ad, &core, info, hookCopy, paid = script.paid] {
     if (core.phase == Phase::Destroyed) return;
     if (hookCopy) hookCopy(info);
     log.Record("OnAdFullScreenContentOpened", {{"adUnitId", core.unit}}, true);
@@ -332,9 +337,9 @@ void FakeMobileAds::State::ShowFullScreen(std::shared_ptr<FullScreenAd> ad, AdCo
     s.clockOpenedAt = frameClock();
   } else {
     if (core.kind == FullScreenKind::Rewarded && script.earnReward)
-      s.rewardTask = thread.Post([this, key] { FireReward(key); }, script.rewardAfterSeconds);
+      s.rewardTask = Post([this, key] { FireReward(key); }, script.rewardAfterSeconds);
     // Posted after the reward, so a reward due at the same moment as the close still comes first.
-    if (autoClose >= 0.0) s.closeTask = thread.Post([this, key] { Close(key); }, autoClose);
+    if (autoClose >= 0.0) s.closeTask = Post([this, key] { Close(key); }, autoClose);
   }
   showing = std::move(s);
 }
@@ -365,7 +370,7 @@ bool FakeMobileAds::State::Close(FullScreenAd* expected) {
   Phase wasShowing = Phase::Showing;
   s.core->phase.compare_exchange_strong(wasShowing, Phase::Used);
   auto hookCopy = hook;
-  thread.Post([this, ad = s.ad, core = s.core, hookCopy] {
+  Post([this, ad = s.ad, core = s.core, hookCopy] {
     if (hookCopy) hookCopy(std::nullopt);
     if (core->phase == Phase::Destroyed) return;
     log.Record("OnAdFullScreenContentClosed", {{"adUnitId", core->unit}}, true);
@@ -406,7 +411,7 @@ void FakeMobileAds::Initialize(std::function<void(const InitializationStatus&)> 
     std::lock_guard lock(s->mutex);
     delay = s->initDelay;
   }
-  s->thread.Post(
+  s->Post(
       [s, onComplete = std::move(onComplete)] {
         InitializationStatus status;
         status.adapters["DesktopFakeAdapter"] = AdapterStatus{AdapterState::Ready, "desktop stand-in", 0};
@@ -531,7 +536,7 @@ int FakeMobileAds::ReleaseHeldLoads() {
     std::lock_guard lock(m_state->mutex);
     held.swap(m_state->held);
   }
-  for (auto& [delay, deliver] : held) m_state->thread.Post(std::move(deliver), delay);
+  for (auto& [delay, deliver] : held) m_state->thread.Post(std::move(deliver), delay);  // guarded when parked
   return static_cast<int>(held.size());
 }
 
@@ -555,14 +560,14 @@ void FakeMobileAds::Poll() {
     close = s->autoClose >= 0.0 && elapsed >= s->autoClose;
   }
   // Through the SDK thread, in the same order as with real-time timing.
-  if (reward) s->thread.Post([s, key] { s->FireReward(key); });
-  if (close) s->thread.Post([s, key] { s->Close(key); });
+  if (reward) s->Post([s, key] { s->FireReward(key); });
+  if (close) s->Post([s, key] { s->Close(key); });
 }
 
 bool FakeMobileAds::Dismiss() {
-  bool closed = m_state->Close(nullptr);
-  if (closed) m_state->log.Record("Dismiss");
-  return closed;
+  // Recorded first, so the record comes before the closed notice it causes.
+  m_state->log.Record("Dismiss");
+  return m_state->Close(nullptr);
 }
 
 bool FakeMobileAds::ClickAd() {
@@ -575,7 +580,7 @@ bool FakeMobileAds::ClickAd() {
     unit = m_state->showing->info.adUnitId;
   }
   State* s = m_state.get();
-  s->thread.Post([s, ad, unit] {
+  s->Post([s, ad, unit] {
     s->log.Record("OnAdClicked", {{"adUnitId", unit}}, true);
     ad->OnAdClicked.Invoke();
   });

@@ -34,7 +34,11 @@ void FakeUtilsPlugin::ShowAlert(std::shared_ptr<IAlertCloseListener> listener, c
   request.title = title;
   request.message = message;
   request.buttons = btns;
-  Dialogs::Present(std::move(request), Dialogs::PostTo(m_thread), [this, listener](std::size_t button) {
+  std::weak_ptr<FakeUtilsPlugin> weak = weak_from_this();
+  const bool owned = !weak.expired();
+  Dialogs::Present(std::move(request), Dialogs::PostTo(m_thread), [this, weak, owned, listener](std::size_t button) {
+    std::shared_ptr<FakeUtilsPlugin> keep;  // alive while the answer runs
+    if (owned && !(keep = weak.lock())) return;
     int index = static_cast<int>(button);
     m_log.Record("onClosed", {{"index", index}}, true);
     if (listener) listener->OnClosed(index);

@@ -56,3 +56,45 @@ TEST(Event, HandlersAddedDuringInvokeRunFromTheNextInvoke) {
 }
 
 }  // namespace
+
+#include <future>
+
+#include "sdk/FakeConsent.h"
+#include "sdk/FakeMobileAds.h"
+
+namespace {
+
+TEST(CallbackThread, MayBeDestroyedFromItsOwnTask) {
+  auto thread = std::make_unique<sdk::CallbackThread>("self");
+  std::promise<void> done;
+  thread->Post([&] {
+    thread.reset();  // the owner goes while this task still runs
+    done.set_value();
+  });
+  EXPECT_EQ(done.get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready);
+}
+
+// A callback that drops the last reference to its fake (as when the game replaces an SDK while
+// a callback still holds it) destroys the fake on the fake's own thread, after the callback.
+TEST(CallbackThread, FakeReleasedFromItsOwnCallbackEndsCleanly) {
+  auto consent = std::make_shared<sdk::FakeConsent>();
+  sdk::ConsentScript script;
+  script.delaySeconds = 0.0;
+  consent->SetScript(script);
+  std::weak_ptr<sdk::FakeConsent> weak = consent;
+  std::shared_ptr<sdk::FakeConsent> callbackRef = consent;
+  std::promise<void> go, ran;
+  auto goFuture = go.get_future();
+  consent->Update({}, [&](auto) {
+    goFuture.wait();
+    callbackRef.reset();  // the last reference but the running task's own
+    ran.set_value();
+  });
+  consent.reset();
+  go.set_value();
+  ASSERT_EQ(ran.get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready);
+  for (int i = 0; i < 400 && !weak.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace

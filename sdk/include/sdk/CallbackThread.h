@@ -3,11 +3,15 @@
 // fakes do too: every answer is a task posted here, optionally after a delay of real time.
 // Tasks run one at a time in due order (equal due times in posting order); no lock of the
 // thread is held while a task runs, so a task may post further tasks or cancel others.
+//
+// The owner may even be destroyed from one of its own tasks (a callback that drops the last
+// reference to the fake): the thread then lets the running task finish and ends by itself.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,7 +25,7 @@ class CallbackThread {
   using TaskId = std::uint64_t;
 
   explicit CallbackThread(std::string name);
-  ~CallbackThread();  // drops tasks not yet run, then joins
+  ~CallbackThread();  // drops tasks not yet run, then joins (or detaches, on its own thread)
   CallbackThread(const CallbackThread&) = delete;
   CallbackThread& operator=(const CallbackThread&) = delete;
 
@@ -32,7 +36,7 @@ class CallbackThread {
   // Blocks until no task is waiting or running, or the time-out passes (false then).
   // Never call it from a task of this thread.
   bool WaitIdle(double timeoutSeconds = 2.0);
-  // Drops all waiting tasks and joins the thread; later posts are ignored.
+  // Drops all waiting tasks and ends the thread; later posts are ignored.
   void Stop();
 
   bool IsCurrent() const { return std::this_thread::get_id() == m_id; }
@@ -41,20 +45,26 @@ class CallbackThread {
   std::size_t pendingCount() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  void Run();
+  struct Core;
+  static void Run(std::shared_ptr<Core> core);
 
   std::string m_name;
-  mutable std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::condition_variable m_idle;
-  // Key (due, sequence): due order, then posting order.
-  std::map<std::pair<Clock::time_point, TaskId>, Task> m_tasks;
-  TaskId m_nextId = 1;
-  bool m_running = false;
-  bool m_stop = false;
+  std::shared_ptr<Core> m_core;  // shared with the running thread
   std::thread m_thread;
   std::thread::id m_id;
 };
+
+// Wraps a task of `owner` (a class deriving from std::enable_shared_from_this) so that the task
+// keeps the owner alive while it runs and does nothing once the owner is gone. An owner that no
+// shared_ptr holds (a stack object in a test) is used as it is: its destructor stops the
+// thread before its members go.
+template <class T, class F>
+CallbackThread::Task Guarded(T* owner, F f) {
+  std::weak_ptr<T> weak = owner->weak_from_this();
+  if (weak.expired()) return [f = std::move(f)]() mutable { f(); };
+  return [weak = std::move(weak), f = std::move(f)]() mutable {
+    if (auto keep = weak.lock()) f();
+  };
+}
 
 }  // namespace sdk

@@ -25,7 +25,7 @@ struct AdExtScript {
   bool fromBackground = false;
 };
 
-class FakeAdExtPlugin : public IAdExtPlugin {
+class FakeAdExtPlugin : public IAdExtPlugin, public std::enable_shared_from_this<FakeAdExtPlugin> {
  public:
   FakeAdExtPlugin();
   ~FakeAdExtPlugin() override;
@@ -50,6 +50,11 @@ class FakeAdExtPlugin : public IAdExtPlugin {
   bool WaitIdle(double timeoutSeconds = 2.0) { return m_thread.WaitIdle(timeoutSeconds); }
 
  private:
+  // Every answer goes through here: it keeps the fake alive while it runs.
+  CallbackThread::TaskId Post(CallbackThread::Task task, double delaySeconds = 0.0) {
+    return m_thread.Post(Guarded(this, std::move(task)), delaySeconds);
+  }
+
   std::shared_ptr<IAdsClient> Client() const;
   void Complete();
 

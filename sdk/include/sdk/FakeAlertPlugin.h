@@ -10,7 +10,7 @@
 
 namespace sdk {
 
-class FakeAlertPlugin : public IAlertPlugin {
+class FakeAlertPlugin : public IAlertPlugin, public std::enable_shared_from_this<FakeAlertPlugin> {
  public:
   FakeAlertPlugin();
   ~FakeAlertPlugin() override;

@@ -2,6 +2,7 @@
 // The desktop stand-in of the analytics SDK: a recording sink. Every event is kept in memory,
 // appended as one JSON line to the output file when one is set, and passed to the mirror hook
 // (the trace). The dependency check answers with the scripted status on its own thread.
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -46,7 +47,7 @@ class EventRecorder {
   std::function<void(const AnalyticsRecord&)> m_mirror;
 };
 
-class FakeAnalytics : public IAnalytics {
+class FakeAnalytics : public IAnalytics, public std::enable_shared_from_this<FakeAnalytics> {
  public:
   // The name of the file that SetDataFolder writes.
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -73,6 +74,11 @@ class FakeAnalytics : public IAnalytics {
   bool WaitIdle(double timeoutSeconds = 2.0) { return m_thread.WaitIdle(timeoutSeconds); }
 
  private:
+  // Every answer goes through here: it keeps the fake alive while it runs.
+  CallbackThread::TaskId Post(CallbackThread::Task task, double delaySeconds = 0.0) {
+    return m_thread.Post(Guarded(this, std::move(task)), delaySeconds);
+  }
+
   CallLog m_log{"analytics"};
   EventRecorder m_recorder;
   mutable std::mutex m_mutex;

@@ -15,7 +15,7 @@
 
 namespace sdk {
 
-class FakeAppManagerPlugin : public IAppManagerPlugin {
+class FakeAppManagerPlugin : public IAppManagerPlugin, public std::enable_shared_from_this<FakeAppManagerPlugin> {
  public:
   FakeAppManagerPlugin();
   ~FakeAppManagerPlugin() override;
@@ -42,6 +42,11 @@ class FakeAppManagerPlugin : public IAppManagerPlugin {
   bool WaitIdle(double timeoutSeconds = 2.0) { return m_thread.WaitIdle(timeoutSeconds); }
 
  private:
+  // Every answer goes through here: it keeps the fake alive while it runs.
+  CallbackThread::TaskId Post(CallbackThread::Task task, double delaySeconds = 0.0) {
+    return m_thread.Post(Guarded(this, std::move(task)), delaySeconds);
+  }
+
   CallLog m_log{"appmanager"};
   mutable std::mutex m_mutex;
   std::weak_ptr<IRemoteClient> m_client;

@@ -2,6 +2,7 @@
 // The desktop stand-in of the consent SDK. The stored consent (what an earlier run left) and
 // each answer are scripted; answers come from its own thread after a delay of real time.
 // Forms are not drawn: a shown form is answered by its script (the user agrees by default).
+#include <memory>
 #include <optional>
 
 #include "sdk/CallLog.h"
@@ -24,7 +25,7 @@ struct ConsentScript {
   std::optional<FormError> privacyFormError;
 };
 
-class FakeConsent : public IConsent {
+class FakeConsent : public IConsent, public std::enable_shared_from_this<FakeConsent> {
  public:
   FakeConsent();
   ~FakeConsent() override;
@@ -49,6 +50,11 @@ class FakeConsent : public IConsent {
   bool WaitIdle(double timeoutSeconds = 2.0) { return m_thread.WaitIdle(timeoutSeconds); }
 
  private:
+  // Every answer goes through here: it keeps the fake alive while it runs.
+  CallbackThread::TaskId Post(CallbackThread::Task task, double delaySeconds = 0.0) {
+    return m_thread.Post(Guarded(this, std::move(task)), delaySeconds);
+  }
+
   CallLog m_log{"consent"};
   mutable std::mutex m_mutex;
   ConsentScript m_script;

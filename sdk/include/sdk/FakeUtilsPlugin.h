@@ -22,7 +22,7 @@ struct Toast {
   double shownAt = 0.0;  // SdkClockSeconds()
 };
 
-class FakeUtilsPlugin : public IUtilsPlugin {
+class FakeUtilsPlugin : public IUtilsPlugin, public std::enable_shared_from_this<FakeUtilsPlugin> {
  public:
   FakeUtilsPlugin();
   ~FakeUtilsPlugin() override;
