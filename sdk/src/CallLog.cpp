@@ -5,8 +5,15 @@
 
 namespace sdk {
 namespace {
-std::mutex g_hookMutex;
-TraceHook g_hook;
+// Never destroyed: an SDK thread may still record while the process exits.
+struct HookSlot {
+  std::mutex mutex;
+  TraceHook hook;
+};
+HookSlot& Slot() {
+  static auto* slot = new HookSlot();
+  return *slot;
+}
 }  // namespace
 
 double SdkClockSeconds() {
@@ -36,8 +43,8 @@ void CallLog::Record(std::string name, nlohmann::ordered_json args, bool callbac
   }
   TraceHook hook;
   {
-    std::lock_guard lock(g_hookMutex);
-    hook = g_hook;
+    std::lock_guard lock(Slot().mutex);
+    hook = Slot().hook;
   }
   if (hook) hook(call);
 }
@@ -69,8 +76,8 @@ void CallLog::Clear() {
 }
 
 void SetTraceHook(TraceHook hook) {
-  std::lock_guard lock(g_hookMutex);
-  g_hook = std::move(hook);
+  std::lock_guard lock(Slot().mutex);
+  Slot().hook = std::move(hook);
 }
 
 }  // namespace sdk

@@ -6,14 +6,20 @@
 
 namespace sdk {
 namespace {
-std::mutex g_mutex;
-std::optional<DeviceInfo> g_pinned;
+struct Pinned {
+  std::mutex mutex;
+  std::optional<DeviceInfo> info;
+};
+Pinned& P() {
+  static auto* pinned = new Pinned();  // never destroyed: plugin threads may read it at exit
+  return *pinned;
+}
 }  // namespace
 
 DeviceInfo Device() {
   {
-    std::lock_guard lock(g_mutex);
-    if (g_pinned) return *g_pinned;
+    std::lock_guard lock(P().mutex);
+    if (P().info) return *P().info;
   }
   DeviceInfo info;
   info.deviceId = engine::Platform::deviceUniqueIdentifier();
@@ -24,13 +30,13 @@ DeviceInfo Device() {
 }
 
 void SetDevice(DeviceInfo info) {
-  std::lock_guard lock(g_mutex);
-  g_pinned = std::move(info);
+  std::lock_guard lock(P().mutex);
+  P().info = std::move(info);
 }
 
 void ClearDevice() {
-  std::lock_guard lock(g_mutex);
-  g_pinned.reset();
+  std::lock_guard lock(P().mutex);
+  P().info.reset();
 }
 
 }  // namespace sdk

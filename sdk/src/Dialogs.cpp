@@ -9,43 +9,50 @@
 
 namespace sdk {
 namespace {
-std::mutex g_mutex;
-std::deque<DialogAnswer> g_answers;
-Dialogs::Presenter g_presenter;
-double g_defaultDelay = 0.5;
-std::atomic<std::uint64_t> g_nextId{1};
+// Never destroyed: a plugin thread may still settle a dialog while the process exits.
+struct DialogState {
+  std::mutex mutex;
+  std::deque<DialogAnswer> answers;
+  Dialogs::Presenter presenter;
+  double defaultDelay = 0.5;
+  std::atomic<std::uint64_t> nextId{1};
+};
+DialogState& G() {
+  static auto* state = new DialogState();
+  return *state;
+}
 }  // namespace
 
 void Dialogs::PushAnswer(DialogAnswer answer) {
-  std::lock_guard lock(g_mutex);
-  g_answers.push_back(std::move(answer));
+  std::lock_guard lock(G().mutex);
+  G().answers.push_back(std::move(answer));
 }
 
 void Dialogs::ClearAnswers() {
-  std::lock_guard lock(g_mutex);
-  g_answers.clear();
+  std::lock_guard lock(G().mutex);
+  G().answers.clear();
 }
 
 std::size_t Dialogs::PendingAnswers() {
-  std::lock_guard lock(g_mutex);
-  return g_answers.size();
+  std::lock_guard lock(G().mutex);
+  return G().answers.size();
 }
 
 void Dialogs::SetPresenter(Presenter presenter) {
-  std::lock_guard lock(g_mutex);
-  g_presenter = std::move(presenter);
+  std::lock_guard lock(G().mutex);
+  G().presenter = std::move(presenter);
 }
 
 void Dialogs::SetDefaultAnswerDelay(double seconds) {
-  std::lock_guard lock(g_mutex);
-  g_defaultDelay = seconds;
+  std::lock_guard lock(G().mutex);
+  G().defaultDelay = seconds;
 }
 
 void Dialogs::Reset() {
-  std::lock_guard lock(g_mutex);
-  g_answers.clear();
-  g_presenter = nullptr;
-  g_defaultDelay = 0.5;
+  std::lock_guard lock(G().mutex);
+  G().answers.clear();
+  G().presenter = nullptr;
+  G().defaultDelay = 0.5;
 }
 
 std::size_t Dialogs::Resolve(const DialogAnswer& answer, const std::vector<std::string>& buttons) {
@@ -70,19 +77,19 @@ Dialogs::Post Dialogs::PostTo(std::weak_ptr<CallbackThread> thread) {
 }
 
 void Dialogs::Present(DialogRequest request, Post post, std::function<void(std::size_t)> onAnswer) {
-  request.id = g_nextId++;
+  request.id = G().nextId++;
   std::optional<DialogAnswer> scripted;
   Presenter presenter;
   double defaultDelay;
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_answers.empty()) {
-      scripted = g_answers.front();
-      g_answers.pop_front();
+    std::lock_guard lock(G().mutex);
+    if (!G().answers.empty()) {
+      scripted = G().answers.front();
+      G().answers.pop_front();
     } else {
-      presenter = g_presenter;
+      presenter = G().presenter;
     }
-    defaultDelay = g_defaultDelay;
+    defaultDelay = G().defaultDelay;
   }
   if (scripted) {
     std::size_t button = Resolve(*scripted, request.buttons);

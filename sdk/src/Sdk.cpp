@@ -17,4 +17,9 @@ void ResetAll() {
   ClearDevice();
 }
 
+void Shutdown() {
+  RemoveEngineHooks();
+  ResetAll();
+}
+
 }  // namespace sdk

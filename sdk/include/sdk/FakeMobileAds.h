@@ -39,7 +39,7 @@ struct FullScreenAdInfo {
   FullScreenKind kind = FullScreenKind::Interstitial;
   std::string adUnitId;
   std::string label;  // what the placeholder shows, e.g. "Interstitial ad"
-  double openedAt = 0.0;  // SdkClockSeconds() at the opened notice
+  double openedAt = 0.0;  // SdkClockSeconds() when shown
 };
 
 struct BannerInfo {

@@ -19,4 +19,9 @@ namespace sdk {
 // the trace hook removed and the device facts back to the engine platform's.
 void ResetAll();
 
+// For the end of the run, before main returns: every current stand-in is released (its
+// thread stopped, answers not yet delivered dropped) and the engine hooks are removed, so no
+// SDK thread outlives the engine's own statics.
+void Shutdown();
+
 }  // namespace sdk
