@@ -40,6 +40,7 @@ void CallLog::Record(std::string name, nlohmann::ordered_json args, bool callbac
   {
     std::lock_guard lock(m_mutex);
     m_calls.push_back(call);
+    if (m_calls.size() > kMaxCalls) m_calls.pop_front();
   }
   TraceHook hook;
   {
@@ -51,7 +52,7 @@ void CallLog::Record(std::string name, nlohmann::ordered_json args, bool callbac
 
 std::vector<SdkCall> CallLog::Snapshot() const {
   std::lock_guard lock(m_mutex);
-  return m_calls;
+  return {m_calls.begin(), m_calls.end()};
 }
 
 std::vector<std::string> CallLog::Names() const {

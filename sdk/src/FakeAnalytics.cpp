@@ -54,6 +54,7 @@ void EventRecorder::Add(AnalyticsRecord record) {
       }
     }
     m_records.push_back(record);
+    if (m_records.size() > kMaxRecords) m_records.pop_front();
     mirror = m_mirror;
   }
   if (mirror) mirror(record);
@@ -61,7 +62,7 @@ void EventRecorder::Add(AnalyticsRecord record) {
 
 std::vector<AnalyticsRecord> EventRecorder::Records() const {
   std::lock_guard lock(m_mutex);
-  return m_records;
+  return {m_records.begin(), m_records.end()};
 }
 
 std::vector<std::string> EventRecorder::Names() const {

@@ -3,6 +3,7 @@
 // run's trace. Each fake owns a CallLog; the process-wide trace hook sees every record of
 // every fake as it happens.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,8 +25,11 @@ struct SdkCall {
   nlohmann::ordered_json ToJson() const;  // {"sdk","call"|"callback","args","mainThread"?...}
 };
 
+// Keeps the latest kMaxCalls records (a long run must not grow without end).
 class CallLog {
  public:
+  static constexpr std::size_t kMaxCalls = 10000;
+
   explicit CallLog(std::string sdk) : m_sdk(std::move(sdk)) {}
 
   // Records and forwards to the trace hook (on the calling thread).
@@ -41,7 +45,7 @@ class CallLog {
  private:
   std::string m_sdk;
   mutable std::mutex m_mutex;
-  std::vector<SdkCall> m_calls;
+  std::deque<SdkCall> m_calls;
 };
 
 // Process-wide observer of every record (the trace writer registers here). It runs on the

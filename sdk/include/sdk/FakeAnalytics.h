@@ -3,6 +3,7 @@
 // appended as one JSON line to the output file when one is set, and passed to the mirror hook
 // (the trace). The dependency check answers with the scripted status on its own thread.
 #include <memory>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -27,9 +28,11 @@ struct AnalyticsRecord {
   std::string ToJsonLine() const;
 };
 
-// The in-memory, file and mirror sink; thread-safe.
+// The in-memory, file and mirror sink; thread-safe. Memory keeps the latest kMaxRecords.
 class EventRecorder {
  public:
+  static constexpr std::size_t kMaxRecords = 10000;
+
   void Add(AnalyticsRecord record);
   std::vector<AnalyticsRecord> Records() const;
   std::vector<std::string> Names() const;
@@ -41,7 +44,7 @@ class EventRecorder {
 
  private:
   mutable std::mutex m_mutex;
-  std::vector<AnalyticsRecord> m_records;
+  std::deque<AnalyticsRecord> m_records;
   std::filesystem::path m_file;
   bool m_fileFailed = false;
   std::function<void(const AnalyticsRecord&)> m_mirror;
