@@ -10,6 +10,7 @@
 #include "sdk/Dialogs.h"
 #include "sdk/EngineHooks.h"
 #include "sdk/MobileAds.h"
+#include "sdk/Script.h"
 #include "sdk/UrlOpener.h"
 #include "sdk/UtilsPlugin.h"
 
