@@ -24,7 +24,7 @@ TEST(CallbackThread, CancelDropsAWaitingTaskAndStopDropsTheRest) {
   sdktest::Recorder rec;
   {
     sdk::CallbackThread thread("test");
-    auto id = thread.Post([&] { rec.Add("cancelled"); }, 0.01);
+    auto id = thread.Post([&] { rec.Add("cancelled"); }, 5.0);
     EXPECT_TRUE(thread.Cancel(id));
     EXPECT_FALSE(thread.Cancel(id));
     thread.Post([&] { rec.Add("never"); }, 10.0);

@@ -229,8 +229,10 @@ TEST_F(FakeMobileAdsTest, BannerShowsOnlyLoadedAndUnhiddenAndReportsFailedRefres
   for (auto id : rec.Threads()) EXPECT_EQ(id, ads->thread().id());
 
   // A destroyed view gets no late answer.
+  ads->QueueLoad("banner", LoadScript{true, 0.0, {}, true});
   banner->LoadAd({});
   banner->Destroy();
+  EXPECT_EQ(ads->ReleaseHeldLoads(), 1);
   ASSERT_TRUE(ads->WaitIdle());
   EXPECT_EQ(rec.Items().size(), 2u);
   EXPECT_TRUE(ads->Banners().empty());
