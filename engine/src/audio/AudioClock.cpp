@@ -1,7 +1,9 @@
 #include "AudioClock.h"
 
-#include <SDL.h>
+#include "engine/time/Time.h"
 
 namespace engine::audio_detail {
-double DefaultClock() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+// Unscaled, so the time scale never stretches a sound; in fixed-step runs this is the frame
+// step, which keeps sound ends on exact frames.
+double DefaultClock() { return Time::unscaledTimeAsDouble(); }
 }  // namespace engine::audio_detail
