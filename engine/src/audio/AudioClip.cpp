@@ -130,7 +130,7 @@ std::optional<AudioFormatInfo> ProbeAudioData(std::span<const std::uint8_t> byte
 }
 
 AudioClip::AudioClip(std::string name, AudioFormatInfo info, std::filesystem::path file)
-    : m_name(std::move(name)), m_info(info), m_file(std::move(file)) {}
+    : Object(std::move(name)), m_info(info), m_file(std::move(file)) {}
 
 AudioClip::~AudioClip() {
   // Valid after Mix_CloseAudio too: the mixer then only releases the memory.

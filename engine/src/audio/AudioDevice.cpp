@@ -137,6 +137,9 @@ void AudioDevice::SetVolume(AudioVoice voice, float volume) {
   if (Valid(voice))
     Mix_Volume(voice.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
+bool AudioDevice::IsVoicePlaying(AudioVoice voice) {
+  return Valid(voice) && (Mix_Playing(voice.channel) || Mix_Paused(voice.channel));
+}
 int AudioDevice::ChannelCount() { return State().open ? Mix_AllocateChannels(-1) : 0; }
 
 }  // namespace engine

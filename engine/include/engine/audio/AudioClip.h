@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Object.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -26,7 +28,7 @@ struct AudioFormatInfo {
 // or for a truncated header.
 std::optional<AudioFormatInfo> ProbeAudioData(std::span<const std::uint8_t> bytes);
 
-class AudioClip {
+class AudioClip : public Object {
  public:
   // Loads a clip from a file; null (with a logged reason) when the file is missing or is not a
   // sound we can read. The clip's name is `name`, or the file's stem when empty.
@@ -34,12 +36,8 @@ class AudioClip {
   // A silent clip of a given size (content stand-ins and tests).
   static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
 
-  ~AudioClip();
-  AudioClip(const AudioClip&) = delete;
-  AudioClip& operator=(const AudioClip&) = delete;
+  ~AudioClip() override;
 
-  const std::string& name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
   float length() const;  // seconds
   int samples() const { return m_info.samples; }
   int channels() const { return m_info.channels; }
@@ -53,7 +51,6 @@ class AudioClip {
  private:
   AudioClip(std::string name, AudioFormatInfo info, std::filesystem::path file);
 
-  std::string m_name;
   AudioFormatInfo m_info;
   std::filesystem::path m_file;
   Mix_Chunk* m_chunk = nullptr;

@@ -47,6 +47,8 @@ class AudioDevice {
   static void Pause(AudioVoice voice);
   static void Resume(AudioVoice voice);
   static void SetVolume(AudioVoice voice, float volume);  // 0..1
+  // Whether the mixer still plays the voice (false in simulation and for stale voices).
+  static bool IsVoicePlaying(AudioVoice voice);
   static int ChannelCount();
 };
 
