@@ -19,6 +19,9 @@ void UpdateAudio() {
 void RegisterAudioTypes(Registry& registry) {
   registry.Register<AudioSource>("AudioSource");
   registry.Register<AudioListener>("AudioListener");
+}
+
+void InstallAudioModule() {
 
   Resources::RegisterLoader<AudioClip>("audio clip", {".wav", ".ogg", ".mp3"}, [](const AssetFile& file) {
     std::string name = file.resourcePath.substr(file.resourcePath.rfind('/') + 1);

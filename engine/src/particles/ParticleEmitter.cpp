@@ -118,6 +118,12 @@ void ParticleEmitter::Stop(bool clear) {
 
 void ParticleEmitter::Clear() { m_particles.clear(); }
 
+void ParticleEmitter::Halt() {
+  m_particles.clear();
+  m_playing = m_paused = m_emitting = m_stopping = false;
+  m_time = 0;
+}
+
 void ParticleEmitter::Emit(int count, const Matrix4x4& localToWorld) {
   const bool world = m_main.simulationSpace == ParticleSystemSimulationSpace::World;
   const int frames = m_textureSheet.frameCount();

@@ -16,6 +16,7 @@ class AudioSourceTest : public test::WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     RegisterAudioTypes(Registry::Default());
+    InstallAudioModule();
     AudioDevice::SetClock(nullptr);
     ASSERT_TRUE(AudioDevice::IsSimulated());
     Frame();  // the first frame has no time step; start from a running clock

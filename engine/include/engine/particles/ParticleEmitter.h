@@ -161,6 +161,8 @@ class ParticleEmitter {
   // Ends emission; with `clear` the live particles go at once too.
   void Stop(bool clear = false);
   void Clear();
+  // Back to the idle state at once: no particles, nothing due (an object being hidden).
+  void Halt();
 
   // Playing from Play until the system has ended by itself, or until Stop.
   bool isPlaying() const { return m_playing && !m_paused; }
