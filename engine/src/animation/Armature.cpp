@@ -267,6 +267,16 @@ void Armature::RemoveEventListener(const std::string& type, int id) {
 
 void Armature::RemoveAllEventListeners() { m_listeners.clear(); }
 
+void Armature::TakeEventListeners(Armature& other) {
+  // Ids stay valid: callers remove by the id they were given.
+  for (Entry& e : other.m_listeners) {
+    m_nextListener = std::max(m_nextListener, e.id + 1);
+    m_listeners.push_back(std::move(e));
+  }
+  m_nextListener = std::max(m_nextListener, other.m_nextListener);
+  other.m_listeners.clear();
+}
+
 bool Armature::HasEventListener(const std::string& type) const {
   return std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Entry& e) { return e.type == type; });
 }

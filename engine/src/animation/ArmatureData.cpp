@@ -56,7 +56,7 @@ std::shared_ptr<ArmatureData> ArmatureData::Parse(std::string_view text, std::st
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto data = std::make_shared<ArmatureData>();
-  data->m_name = j.value("name", std::string());
+  data->SetName(j.value("name", std::string()));
   data->m_frameRate = Number(j, "frameRate", 24.0f);
   if (!(data->m_frameRate > 0)) return fail("frameRate must be positive");
   data->m_defaultAnimation = j.value("defaultAnimation", std::string());

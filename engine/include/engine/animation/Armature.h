@@ -140,6 +140,8 @@ class Armature {
   int AddEventListener(const std::string& type, Listener listener);
   void RemoveEventListener(const std::string& type, int id);
   void RemoveAllEventListeners();
+  // Moves every listener of `other` here (an armature rebuilt from new data keeps its ears).
+  void TakeEventListeners(Armature& other);
   bool HasEventListener(const std::string& type) const;
 
   // Moves the animation on by `dt` seconds (times the animation's time scale), updates the

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 struct SlotPose {
@@ -53,14 +55,13 @@ struct AnimationData {
   std::vector<SlotTimeline> timelines;
 };
 
-class ArmatureData {
+// Loaded data is shared by every armature made from it and never changes.
+class ArmatureData : public Object {
  public:
   // Parses the text; on bad data returns null and, when given, fills `error` with the reason.
   static std::shared_ptr<ArmatureData> Parse(std::string_view json, std::string* error = nullptr);
   static std::shared_ptr<ArmatureData> LoadFromFile(const std::string& file);
 
-  const std::string& name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
   float frameRate() const { return m_frameRate; }
   const std::string& defaultAnimation() const { return m_defaultAnimation; }
   const std::vector<SlotData>& slots() const { return m_slots; }
@@ -73,7 +74,6 @@ class ArmatureData {
   void Sample(const AnimationData& animation, float time, std::vector<SlotPose>& poses) const;
 
  private:
-  std::string m_name;
   float m_frameRate = 24;
   std::string m_defaultAnimation;
   std::vector<SlotData> m_slots;
