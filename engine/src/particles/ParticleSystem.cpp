@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -488,6 +489,14 @@ void RegisterParticleTypes(Registry& registry) {
 }
 
 void InstallParticleModule() {
+  static bool seedHook = false;
+  if (!seedHook) {
+    seedHook = true;
+    Application::AddInitHook([](const AppOptions& options) {
+      if (options.seed) ParticleEmitter::SetAutoSeedBase(static_cast<std::uint32_t>(*options.seed));
+      return true;
+    });
+  }
   static int hook = 0;
   if (hook) FrameLoop::Unregister(hook);
   hook = FrameLoop::Register(FramePhase::Particles, 0, [] { ParticleSystem::StepAll(Time::deltaTime()); },

@@ -48,3 +48,32 @@ TEST(AudioClip, LoadsFromFileNamedByStem) {
   EXPECT_EQ(AudioClip::LoadFromFile(dir / "missing.wav"), nullptr);
   std::filesystem::remove_all(dir);
 }
+
+#include <cstdlib>
+
+#include "engine/audio/AudioDevice.h"
+
+// The mixer on SDL's silent driver: channels are real, sound is not heard.
+TEST(AudioDevice, SilentDriverMeansSimulationAndStaleVoicesStopNothing) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_FALSE(AudioDevice::Open(AudioMode::Auto));
+  EXPECT_TRUE(AudioDevice::IsSimulated());
+  if (!AudioDevice::Open(AudioMode::Device)) GTEST_SKIP() << "no mixer on this machine";
+  auto dir = std::filesystem::temp_directory_path() / "schooltown_audio_device_test";
+  auto clip = AudioClip::LoadFromFile(audio_test::WriteFile(dir / "long.wav", audio_test::Wav(88200, 1, 44100)));
+  ASSERT_TRUE(clip);
+  AudioVoice first = AudioDevice::Start(*clip, false, 1.0f);
+  ASSERT_TRUE(first);
+  AudioDevice::Halt(first);
+  AudioVoice second = AudioDevice::Start(*clip, true, 0.5f);
+  ASSERT_TRUE(second);
+  AudioDevice::Halt(first);  // stale: must not stop the second playback
+  EXPECT_TRUE(AudioDevice::IsVoicePlaying(second));
+  EXPECT_FALSE(AudioDevice::IsVoicePlaying(first));
+  AudioDevice::Halt(second);
+  EXPECT_FALSE(AudioDevice::IsVoicePlaying(second));
+  AudioDevice::Close();
+  EXPECT_TRUE(AudioDevice::IsSimulated());
+  EXPECT_EQ(clip->Chunk(), nullptr);  // closed device: nothing to decode for
+  std::filesystem::remove_all(dir);
+}
