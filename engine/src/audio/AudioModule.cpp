@@ -25,7 +25,10 @@ void InstallAudioModule() {
 
   Resources::RegisterLoader<AudioClip>("audio clip", {".wav", ".ogg", ".mp3"}, [](const AssetFile& file) {
     std::string name = file.resourcePath.substr(file.resourcePath.rfind('/') + 1);
-    return std::static_pointer_cast<Object>(AudioClip::LoadFromFile(file.file, name));
+    auto clip = AudioClip::LoadFromFile(file.file, name);
+    // Decode now, while assets load, rather than at the first play.
+    if (clip && !AudioDevice::IsSimulated()) clip->Chunk();
+    return std::static_pointer_cast<Object>(clip);
   });
 
   static int hook = 0;
