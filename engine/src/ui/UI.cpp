@@ -16,6 +16,8 @@
 
 namespace engine {
 
+using namespace UI;
+
 namespace {
 
 std::vector<Canvas*>& Canvases() {
