@@ -13,9 +13,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: a component freed during program exit still finds its list.
 std::vector<ArmatureComponent*>& Components() {
-  static std::vector<ArmatureComponent*> components;
-  return components;
+  static auto* components = new std::vector<ArmatureComponent*>();
+  return *components;
 }
 
 }  // namespace

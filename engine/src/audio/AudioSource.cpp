@@ -15,9 +15,11 @@ namespace {
 // has ended on that frame.
 constexpr double kEndTolerance = 1e-4;
 
+// Never destroyed: a source freed during program exit (after static destruction began)
+// still finds its list.
 std::vector<AudioSource*>& Sources() {
-  static std::vector<AudioSource*> sources;
-  return sources;
+  static auto* sources = new std::vector<AudioSource*>();
+  return *sources;
 }
 
 float g_listenerVolume = 1.0f;
@@ -245,8 +247,8 @@ void AudioSource::VisitFields(FieldVisitor& v) {
 // -------------------------------------------------------------------------------- AudioListener
 
 std::vector<AudioListener*>& AudioListener::Live() {
-  static std::vector<AudioListener*> listeners;
-  return listeners;
+  static auto* listeners = new std::vector<AudioListener*>();  // never destroyed, as Sources()
+  return *listeners;
 }
 
 AudioListener::AudioListener() { Live().push_back(this); }

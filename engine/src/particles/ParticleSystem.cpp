@@ -18,9 +18,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Never destroyed: a system freed during program exit still finds its list.
 std::vector<ParticleSystem*>& Systems() {
-  static std::vector<ParticleSystem*> systems;
-  return systems;
+  static auto* systems = new std::vector<ParticleSystem*>();
+  return *systems;
 }
 
 // ---- authored data <-> JSON ------------------------------------------------------------------
