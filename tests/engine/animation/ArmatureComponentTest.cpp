@@ -133,3 +133,19 @@ TEST_F(ArmatureComponentTest, SlotsDrawWhereThePoseAndFlipPutThem) {
   EXPECT_EQ(probe({-2, 0, 0}), black);
   Graphics::SetDevice(nullptr);
 }
+
+TEST_F(ArmatureComponentTest, ListenerMayDestroyTheArmatureItHears) {
+  ArmatureComponent* uac = MakeCradle();
+  ASSERT_TRUE(uac);
+  Ref<GameObject> go = uac->gameObject();
+  int later = 0;
+  uac->AddDBEventListener(EventObject::LOOP_COMPLETE,
+                          [&](const std::string&, const EventObject& e) { Object::DestroyImmediate(go.get()); });
+  uac->AddDBEventListener(EventObject::LOOP_COMPLETE, [&](const std::string&, const EventObject&) { ++later; });
+  uac->AddDBEventListener(EventObject::COMPLETE, [&](const std::string&, const EventObject&) { ++later; });
+  Frame();
+  uac->animation().Play("dj", 1);
+  Frames(20);
+  EXPECT_FALSE(go);
+  EXPECT_EQ(later, 0);
+}

@@ -91,6 +91,21 @@ TEST_F(AudioSourceTest, LoopingPausingAndLateLoopChanges) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, SeekingAndPitchMoveTheEnd) {
+  struct Case {
+    float seekTo, pitch;
+    int frames;  // until silent, for a 0.5 s clip
+  };
+  const Case cases[] = {{0.4f, 1, 6}, {0.0f, 2, 15}, {0.25f, 0.5f, 30}, {9.0f, 1, 1}};
+  for (const Case& c : cases) {
+    AudioSource* source = MakeSource(0.5f);
+    source->SetPitch(c.pitch);
+    source->Play();
+    source->SetTime(c.seekTo);
+    EXPECT_EQ(FramesUntilSilent(source, 100), c.frames) << c.seekTo << " at pitch " << c.pitch;
+  }
+}
+
 TEST_F(AudioSourceTest, NothingPlaysWithoutClipOrWhenDisabled) {
   AudioSource* source = MakeSource(1.0f);
   source->SetClip(nullptr);
