@@ -40,6 +40,8 @@ class PromoIconManager {
   // Reads a feed text; a text that does not map leaves everything as it was. True when read.
   bool ParseData(const std::string& source);
   std::vector<PromoItemData> GetLoadingPromo() const { return loadingData.GetList(); }
+  // The last feed request sent (nullptr before the first); done once its answer was handled.
+  const std::shared_ptr<engine::HttpRequest>& lastRequest() const { return m_request; }
 
   Event<const std::string&> AnalyticsListener;
   Event<> OnReady;
