@@ -83,7 +83,7 @@ engine::Coroutine CPManager::DownloadConfig() {
   engine::HttpOptions options;
   options.maxBytes = MAX_CONFIG_BYTES;
   std::shared_ptr<engine::HttpRequest> request = engine::Http::GetText(url, {}, options);
-  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+  while (!request->isDone()) co_await engine::NextFrame{};
   // Only a 2xx answer carries a body; an error page is never read as a configuration.
   if (request->ok()) {
     CPNSData::config.Parse(request->text());
