@@ -101,7 +101,7 @@ TEST_F(CPManagerTest, AnErrorPageIsNeverReadAsAConfiguration) {
   web.Answer("/cpv2/config", LoopbackServer::Status(503, "Busy", ConfigText()));
   ASSERT_TRUE(PromoServer::SetAddress(web.Url("")));
   manager->DoInit();
-  ASSERT_TRUE(FramesUntil([&] { return !Errors().empty(); }));
+  ASSERT_TRUE(FramesUntil([&] { return CountErrors("503") == 1; }));
   EXPECT_FALSE(CPNSData::config.IsReady());
   EXPECT_TRUE(manager->icons.empty());
 }
@@ -216,7 +216,11 @@ TEST_F(CPManagerTest, FailedIconsGiveUpTheirPlace) {
   }
   web.Answer("/good", PngResponse(1, 1));
   fine.push_back(manager->AppendIcon(web.Url("/good")));
-  ASSERT_TRUE(FramesUntil([&] { return fine[0]->IsReady(); }));
+  // The good icon waits in the manager's queue behind three failing ones: it can only start
+  // once a failed icon has left the pool.
+  ASSERT_TRUE(FramesUntil([&] {
+    return fine[0]->IsReady() && std::all_of(failing.begin(), failing.end(), [](auto& i) { return i->IsFailed(); });
+  }));
   for (const auto& item : failing) {
     EXPECT_TRUE(item->IsFailed());
     EXPECT_FALSE(item->IsReady());
