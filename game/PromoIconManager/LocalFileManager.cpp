@@ -210,6 +210,9 @@ void LocalFileManager::DoInit() {
 }
 
 std::shared_ptr<LocalFileManager::CachedFile> LocalFileManager::Get(const std::string& link) {
+  // A request before the start-up hook must not start from an empty table: the next index
+  // write would drop every icon cached by earlier runs.
+  DoInit();
   if (auto found = cachedFiles.Find(link)) return found;
   auto entry = std::make_shared<CachedFile>(link);
   cachedFiles.Set(entry);
@@ -218,6 +221,7 @@ std::shared_ptr<LocalFileManager::CachedFile> LocalFileManager::Get(const std::s
 
 void LocalFileManager::Add(std::shared_ptr<CachedFile> cachedFile) {
   if (!cachedFile) return;
+  DoInit();
   cachedFiles.Set(std::move(cachedFile));
   WriteIndex();
 }

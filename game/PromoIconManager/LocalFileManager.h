@@ -80,6 +80,8 @@ class LocalFileManager {
   // changes).
   static void Reset();
 
+  // Reads the index once; Get and Add call it too, so using the cache before the start-up
+  // hook cannot overwrite the index with an empty table.
   void DoInit();
   std::shared_ptr<CachedFile> Get(const std::string& link);
   void Add(std::shared_ptr<CachedFile> cachedFile);

@@ -102,6 +102,8 @@ TEST_F(IconCacheTest, DownloadsWriteTheIndexInFirstEntryOrderAndARestartNeedsNoN
 
   LocalFileManager::Reset();
   DownloadManager::Reset();
+  // Asked before the start-up hook ran: the index is read first, not overwritten.
+  EXPECT_EQ(IconState::READY, LocalFileManager::Instance()->Get(urlA)->state);
   auto& cache = Cache();
   ASSERT_EQ(2u, cache.cachedFiles.size());
   for (const auto& [url, w] : {std::pair{urlA, 4}, std::pair{urlB, 2}}) {
