@@ -1,0 +1,203 @@
+#include "Scripts/Tools/Expand/MyTools.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+#include "engine/log/Log.h"
+
+namespace ToolsByTovik {
+namespace {
+struct LanguageState {
+  std::string language = "English";
+  std::optional<bool> isChinese;
+};
+LanguageState& Lang() {
+  static LanguageState s;
+  return s;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes UTF-8 into UTF-16 code units; bytes that are not valid UTF-8 stand for themselves.
+std::vector<uint16_t> ToUtf16(std::string_view s) {
+  std::vector<uint16_t> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    uint32_t cp = c;
+    size_t len = 1;
+    if (c >= 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else if (c >= 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    }
+    if (len > 1) {
+      if (i + len > s.size()) {
+        len = 1;
+        cp = c;
+      } else {
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      }
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<uint16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<uint16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+}  // namespace
+
+bool MyTools::IsChinese() {
+  auto& s = Lang();
+  if (!s.isChinese) {
+    s.isChinese = s.language == "ChineseSimplified" || s.language == "ChineseTraditional" || s.language == "Chinese";
+  }
+  return *s.isChinese;
+}
+void MyTools::SetSystemLanguage(std::string language) { Lang().language = std::move(language); }
+std::string MyTools::SystemLanguage() { return Lang().language; }
+void MyTools::ResetIsChinese() { Lang().isChinese.reset(); }
+
+bool MyTools::IsNull(std::string_view text) {
+  bool blank = true;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) {
+      blank = false;
+      break;
+    }
+  if (blank) return true;
+  return text == "None" || text == "none" || text == "null" || text == "Null";
+}
+
+bool MyTools::ParseHtmlColor(std::string_view text, engine::Color& out) {
+  if (text.empty()) return false;
+  if (text[0] == '#') {
+    std::string_view hex = text.substr(1);
+    for (char c : hex)
+      if (HexDigit(c) < 0) return false;
+    auto byte = [&](size_t i) { return static_cast<float>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+    auto nib = [&](size_t i) { return static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f; };
+    switch (hex.size()) {
+      case 3: out = {nib(0), nib(1), nib(2), 1.0f}; return true;
+      case 4: out = {nib(0), nib(1), nib(2), nib(3)}; return true;
+      case 6: out = {byte(0), byte(2), byte(4), 1.0f}; return true;
+      case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
+      default: return false;
+    }
+  }
+  static const std::map<std::string, engine::Color, std::less<>> names = {
+      {"red", {1, 0, 0, 1}},          {"cyan", {0, 1, 1, 1}},        {"blue", {0, 0, 1, 1}},
+      {"darkblue", {0, 0, 160 / 255.0f, 1}}, {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
+      {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}}, {"yellow", {1, 1, 0, 1}}, {"lime", {0, 1, 0, 1}},
+      {"fuchsia", {1, 0, 1, 1}},      {"white", {1, 1, 1, 1}},       {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+      {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}}, {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+      {"black", {0, 0, 0, 1}},        {"orange", {1, 165 / 255.0f, 0, 1}}, {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
+      {"maroon", {128 / 255.0f, 0, 0, 1}}, {"green", {0, 128 / 255.0f, 0, 1}}, {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
+      {"navy", {0, 0, 128 / 255.0f, 1}}, {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}}, {"aqua", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}}};
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto it = names.find(lower);
+  if (it == names.end()) return false;
+  out = it->second;
+  return true;
+}
+
+engine::Color MyTools::TryParseHtmlString(std::string_view text) {
+  std::string s(text);
+  if (s.empty() || s[0] != '#') s = "#" + s;
+  engine::Color c;
+  if (!ParseHtmlColor(s, c)) return {0, 0, 0, 0};
+  return c;
+}
+
+bool MyTools::AboutEqualTo(engine::Vector2 a, engine::Vector2 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+bool MyTools::AboutEqualTo(engine::Vector3 a, engine::Vector3 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+}
+
+std::string MyTools::StringUnicode(std::string_view text) {
+  std::string out;
+  char buf[8];
+  for (uint16_t u : ToUtf16(text)) {
+    std::snprintf(buf, sizeof buf, "\\u%02x%02x", (u >> 8) & 0xFF, u & 0xFF);
+    out += buf;
+  }
+  return out;
+}
+
+int MyTools::BooleansToInt(const std::vector<bool>& flags) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) bits |= 1u << (i % 32);
+  return static_cast<int>(bits);
+}
+std::vector<bool> MyTools::IntToBooList(int bits) {
+  std::vector<bool> out(32);
+  for (int i = 0; i < 32; ++i) out[static_cast<size_t>(i)] = (static_cast<uint32_t>(bits) >> i) & 1u;
+  return out;
+}
+std::array<bool, 32> MyTools::IntToBoolArray(int bits) {
+  std::array<bool, 32> out{};
+  for (int i = 0; i < 32; ++i) out[static_cast<size_t>(i)] = (static_cast<uint32_t>(bits) >> i) & 1u;
+  return out;
+}
+
+std::string MyTools::getMemory(const void* object) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(object)));
+  return buf;
+}
+
+bool MyTools::WriteToFlie(const std::string& fullName, std::string_view text) {
+  std::ofstream f(fullName, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    engine::Log::Error("写入失败: " + fullName);
+    return false;
+  }
+  f.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(f);
+}
+
+engine::Vector3 MyTools::BesselCurve(engine::Vector3 sp, engine::Vector3 cp, engine::Vector3 ep, float t) {
+  engine::Vector3 a = sp * (1 - t) + cp * t;
+  engine::Vector3 b = cp * (1 - t) + ep * t;
+  return a * (1 - t) + b * t;
+}
+
+std::string MyTools::FloatText(float f) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, res.ptr);
+}
+
+bool MyTools::ParseJsonArray(std::string_view json, nlohmann::ordered_json& out) {
+  out = nlohmann::ordered_json::parse(json, nullptr, false);
+  if (out.is_discarded() || !out.is_array()) {
+    engine::Log::Error("ReadJsonToList: not a JSON array: " + std::string(json.substr(0, 64)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ToolsByTovik

@@ -1,0 +1,104 @@
+#pragma once
+// Grab bag of small helpers: the language test behind every two-language text, the null-like
+// text test that record readers use, colour parsing, bit packing and a few scene queries.
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Math.h"
+
+namespace ToolsByTovik {
+
+class MyTools {
+ public:
+  MyTools() = delete;
+
+  // True when the system language is Chinese (simplified or traditional); computed on first
+  // read and kept for the run.
+  static bool IsChinese();
+  // The language name IsChinese reads ("ChineseSimplified", "English", ...). Tests and the
+  // executable's --lang option set it before the first read; ResetIsChinese forgets the cache.
+  static void SetSystemLanguage(std::string language);
+  static std::string SystemLanguage();
+  static void ResetIsChinese();
+
+  // Null-like text: null, empty or blanks, or exactly "None", "none", "null", "Null".
+  static bool IsNull(std::string_view text);
+  static bool IsNull(const char* text) { return text == nullptr || IsNull(std::string_view(text)); }
+  static bool IsNull(const std::string& text) { return IsNull(std::string_view(text)); }
+  static bool IsNull(const std::optional<std::string>& text) { return !text || IsNull(std::string_view(*text)); }
+
+  static engine::Color Clear_Color() { return {1, 1, 1, 0}; }
+  // "#" is put in front when missing; all components 0 when the text does not parse.
+  static engine::Color TryParseHtmlString(std::string_view text);
+  // The engine's HTML colour parser: #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a colour name.
+  static bool ParseHtmlColor(std::string_view text, engine::Color& out);
+
+  static bool AboutEqualTo(engine::Vector2 a, engine::Vector2 b, float tolerance = 0.01f);
+  static bool AboutEqualTo(engine::Vector3 a, engine::Vector3 b, float tolerance = 0.01f);
+  // Every UTF-16 code unit as "\u" and four lowercase hex digits.
+  static std::string StringUnicode(std::string_view text);
+  static std::string ToUniCode(std::string_view text) { return StringUnicode(text); }
+  // Bit i set when flag i is true (i taken modulo 32), and back to 32 flags.
+  static int BooleansToInt(const std::vector<bool>& flags);
+  static std::vector<bool> IntToBooList(int bits);
+  static std::array<bool, 32> IntToBoolArray(int bits);
+  template <class T> static bool IsReallyNull(const T* object) { return object == nullptr; }
+  // "0x" and an uppercase hexadecimal identifier of the object.
+  static std::string getMemory(const void* object);
+  // Creates or overwrites the file with the text. Returns false when it cannot be written.
+  static bool WriteToFlie(const std::string& fullName, std::string_view text);
+  // Quadratic Bezier point.
+  static engine::Vector3 BesselCurve(engine::Vector3 sp, engine::Vector3 cp, engine::Vector3 ep, float t);
+
+  // A new object of T built with the given arguments.
+  template <class T, class... A> static std::shared_ptr<T> CreatedInstance(A&&... args) {
+    return std::make_shared<T>(std::forward<A>(args)...);
+  }
+  // Classes creatable by name with one argument (the room units, the universal container's
+  // parts). Register<Base, Arg, T>(name) once; CreatedInstance<Base, Arg>(name, arg) answers
+  // null for a name never registered.
+  template <class Base, class Arg, class T> static void RegisterInstanceType(std::string name) {
+    Factories<Base, Arg>()[std::move(name)] = [](Arg arg) -> std::shared_ptr<Base> {
+      return std::make_shared<T>(std::move(arg));
+    };
+  }
+  template <class Base, class Arg>
+  static std::shared_ptr<Base> CreatedInstance(std::string_view typeName, Arg arg) {
+    auto& f = Factories<Base, Arg>();
+    auto it = f.find(typeName);
+    if (it == f.end()) return nullptr;
+    return it->second(std::move(arg));
+  }
+
+  // Null for a null-like text or one shorter than 3 characters; else the JSON array read as a
+  // list (a one-element array also gives null). Text that is not a JSON array is logged and
+  // gives null.
+  template <class T> static std::optional<std::vector<T>> ReadJsonToList(std::string_view json);
+
+  // Shortest round-trip text of a float, as the logs and records print numbers.
+  static std::string FloatText(float f);
+
+ private:
+  template <class Base, class Arg>
+  static std::map<std::string, std::function<std::shared_ptr<Base>(Arg)>, std::less<>>& Factories() {
+    static std::map<std::string, std::function<std::shared_ptr<Base>(Arg)>, std::less<>> table;
+    return table;
+  }
+  static bool ParseJsonArray(std::string_view json, nlohmann::ordered_json& out);
+};
+
+}  // namespace ToolsByTovik
+
+// ReadJsonToList is defined with OtherExpand, whose list reader it uses.
+#include "Scripts/Tools/Expand/OtherExpand.h"
