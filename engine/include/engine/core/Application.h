@@ -1,0 +1,86 @@
+#pragma once
+// The running application: its options (from the command line), quit, and the runner that
+// main uses. Modules that own a device or a file attach to the runner through the hooks here
+// instead of main knowing them.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/InputScript.h"
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;                 // "" = $XDG_DATA_HOME/schooltown (resolved by the io module)
+  std::optional<std::int64_t> frames;  // stop after N frames
+  std::optional<double> seconds;       // stop after S seconds of game time
+  std::string inputScriptPath;
+  std::string screenshotPath;
+  std::string dumpPrefsPath;
+  std::string tracePath;
+  std::string lang;                    // "" = from the locale, else "zh" or "en"
+  std::string platform = "android";    // "android" or "ios"
+  std::optional<std::uint64_t> seed;
+  int width = 1920;
+  int height = 1080;
+  bool help = false;
+};
+
+enum class ParseResult { Ok, Help, Error };
+
+// Parses argv[1..] (both "--opt value" and "--opt=value"). On Error, `error` says what is wrong.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+const char* UsageText();
+
+class Application {
+ public:
+  // True while the frame loop runs (between the runner's start and its end; tests that drive
+  // FrameLoop themselves may set it).
+  static bool isPlaying();
+  static void SetPlaying(bool playing);
+  // Asks the runner to stop after the current frame.
+  static void Quit();
+  static bool quitRequested();
+
+  static const AppOptions& options();
+  static void SetOptions(AppOptions options);
+  static bool isHeadless() { return options().headless; }
+  // The parsed --input script, or nullptr when none was given.
+  static const InputScript* inputScript();
+  static void SetInputScript(std::optional<InputScript> script);
+
+  // Start-up and shut-down hooks (window, audio device, stores...). Init hooks run after the
+  // options are known and before the start-up scene loads, in registration order; a false
+  // result stops the start with exit code 1. Shutdown hooks run in reverse order.
+  using InitHook = std::function<bool(const AppOptions&)>;
+  using ShutdownHook = std::function<void()>;
+  static void AddInitHook(InitHook hook);
+  static void AddShutdownHook(ShutdownHook hook);
+
+  // --screenshot: the render module installs the writer; the runner calls it after the last
+  // frame. Returns false on failure (exit code 1).
+  using FileWriter = std::function<bool(const std::string& path)>;
+  static void SetScreenshotWriter(FileWriter writer);
+  // --dump-prefs: the preferences module installs the writer; called at exit.
+  static void SetPrefsDumper(FileWriter writer);
+
+  // Wall-clock frame pacing for windowed runs (0 = unpaced).
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  // Runs the whole application: parse the command line, open the trace, run init hooks, load
+  // `startScene`, loop until quit or the frame/second limit, write the screenshot and the
+  // preferences dump, run shutdown hooks. Returns the exit code: 0 ok, 1 a failed start or
+  // output, 2 bad arguments or an unreadable input script.
+  static int Run(int argc, char** argv, const std::string& startScene = "Logo");
+
+  // Destroys every object and scene at once, clears pending loads, the resource cache and the
+  // behaviour lists, and resets Time and the routine scheduler; registered types and hooks
+  // stay. For tests and the runner's end.
+  static void ResetWorld();
+};
+
+}  // namespace engine

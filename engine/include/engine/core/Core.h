@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the kernel in one include.
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TraceWriter.h"
+#include "engine/core/Transform.h"

@@ -1,0 +1,125 @@
+#pragma once
+// Assets loaded by path from <assets>/Resources.
+//
+//   auto text = Resources::Load<TextAsset>("TextAsset/DefaultInfo/Rooms");   // extension ignored
+//   auto prefab = Resources::Load<GameObject>("Prefabs/Effects/Star");      // a template tree
+//   GameObject* star = Instantiate(prefab.get(), parent);
+//
+// Load returns nullptr when nothing of the asked kind is at the path (a file of another kind
+// does not count). Loaded assets are shared and immutable; the cache keeps them until
+// UnloadUnusedAssets finds nobody else holding them.
+//
+// Paths are confined to the Resources folder: empty paths, "..", absolute paths, backslashes
+// and NUL characters are refused (logged, nullptr).
+//
+// Kinds: this module loads templates (GameObject, from .json/.prefab), text assets (TextAsset,
+// from .txt/.json/.xml/.bytes/.csv) and data records (DataRecord, JSON from .json/.asset).
+// Other modules add their kinds with RegisterLoader<T>.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/AsyncOperation.h"
+
+namespace engine {
+
+// A text file.
+class TextAsset : public Object {
+ public:
+  TextAsset(std::string name, std::string text) : Object(std::move(name)), m_text(std::move(text)) {}
+  const std::string& text() const { return m_text; }
+  std::string_view bytes() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+// A JSON data record (key order kept).
+class DataRecord : public Object {
+ public:
+  DataRecord(std::string name, nlohmann::ordered_json json) : Object(std::move(name)), m_json(std::move(json)) {}
+  const nlohmann::ordered_json& json() const { return m_json; }
+
+ private:
+  nlohmann::ordered_json m_json;
+};
+
+// Returned by Resources::LoadAsync; completes at the scene-switch step of a later frame.
+class ResourceRequest : public AsyncOperation {
+ public:
+  const std::shared_ptr<Object>& asset() const { return m_asset; }
+  template <class T>
+  std::shared_ptr<T> GetAsset() const {
+    return std::dynamic_pointer_cast<T>(m_asset);
+  }
+
+ private:
+  friend struct ResourceLoading;
+  friend class Resources;
+  using AsyncOperation::Complete;
+  std::shared_ptr<Object> m_asset;
+  std::string m_path;
+  std::type_index m_type = std::type_index(typeid(void));
+};
+
+// The file a loader is asked to read.
+struct AssetFile {
+  std::string resourcePath;   // as asked for, without extension ("Atlas/Start/kai_8")
+  std::filesystem::path file;  // the file found
+  std::string extension;       // lower case, with the dot (".png")
+  // Whole file; false (and logged) when it cannot be read.
+  bool ReadBytes(std::string& out) const;
+};
+
+class Resources {
+ public:
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path) {
+    return std::static_pointer_cast<T>(LoadOfType(path, std::type_index(typeid(T))));
+  }
+  template <class T>
+  static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
+    return LoadAsyncOfType(path, std::type_index(typeid(T)));
+  }
+  // The type-erased forms: a non-null result is of exactly `type` (or derived from it).
+  static std::shared_ptr<Object> LoadOfType(std::string_view path, std::type_index type);
+  static std::shared_ptr<ResourceRequest> LoadAsyncOfType(std::string_view path, std::type_index type);
+
+  // Drops cached assets nobody else holds.
+  static void UnloadUnusedAssets();
+  // Forgets every cached asset (tests, assets-root changes).
+  static void ClearCache();
+
+  // Loader of one asset kind. Returns nullptr (after logging the reason) when the file is not
+  // a valid asset of the kind. The result must be of type T (or derived from it).
+  using Loader = std::function<std::shared_ptr<Object>(const AssetFile& file)>;
+  template <class T>
+  static void RegisterLoader(std::string kind, std::vector<std::string> extensions, Loader loader) {
+    RegisterLoaderOfType(std::type_index(typeid(T)), std::move(kind), std::move(extensions), std::move(loader));
+  }
+  static void RegisterLoaderOfType(std::type_index type, std::string kind, std::vector<std::string> extensions,
+                                   Loader loader);
+
+  // The assets folder (holding Resources/ and Scenes/): SCHOOLTOWN_ASSETS_DIR unless set here
+  // (the executable and tests may point it elsewhere). Setting it clears the cache.
+  static std::filesystem::path AssetsRoot();
+  static void SetAssetsRoot(std::filesystem::path root);
+  static std::filesystem::path ResourcesRoot() { return AssetsRoot() / "Resources"; }
+
+  // Whether a resource path may be used: not empty, no "..", not absolute, no backslash, no
+  // NUL. `reason` gets a short explanation on refusal.
+  static bool IsSafePath(std::string_view path, std::string* reason = nullptr);
+  // The file a loader of `type` would read for `path`, or empty when none.
+  static std::filesystem::path FindFile(std::string_view path, std::type_index type);
+  // Whether a file of any registered kind exists for `path`.
+  static bool Exists(std::string_view path);
+};
+
+}  // namespace engine

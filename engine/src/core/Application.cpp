@@ -1,0 +1,194 @@
+#include "engine/core/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "World.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TraceWriter.h"
+#include "engine/log/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/routine/Coroutine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace detail {
+void ClearSceneRequests();
+void UnloadAllScenes();
+}  // namespace detail
+
+namespace {
+
+struct AppState {
+  bool playing = false;
+  bool quit = false;
+  AppOptions options;
+  std::optional<InputScript> script;
+  std::vector<Application::InitHook> init;
+  std::vector<Application::ShutdownHook> shutdown;
+  Application::FileWriter screenshot;
+  Application::FileWriter prefs;
+  int targetFrameRate = 60;
+};
+
+AppState& A() {
+  static AppState* s = new AppState();
+  return *s;
+}
+
+}  // namespace
+
+bool Application::isPlaying() { return A().playing; }
+void Application::SetPlaying(bool playing) { A().playing = playing; }
+void Application::Quit() { A().quit = true; }
+bool Application::quitRequested() { return A().quit; }
+const AppOptions& Application::options() { return A().options; }
+void Application::SetOptions(AppOptions options) { A().options = std::move(options); }
+const InputScript* Application::inputScript() { return A().script ? &*A().script : nullptr; }
+void Application::SetInputScript(std::optional<InputScript> script) { A().script = std::move(script); }
+void Application::AddInitHook(InitHook hook) { A().init.push_back(std::move(hook)); }
+void Application::AddShutdownHook(ShutdownHook hook) { A().shutdown.push_back(std::move(hook)); }
+void Application::SetScreenshotWriter(FileWriter writer) { A().screenshot = std::move(writer); }
+void Application::SetPrefsDumper(FileWriter writer) { A().prefs = std::move(writer); }
+int Application::targetFrameRate() { return A().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps < 0 ? 0 : fps; }
+
+void Application::ResetWorld() {
+  detail::ClearSceneRequests();
+  detail::UnloadAllScenes();
+  Lifecycle::Clear();
+  // Frees what the unload hooks marked for the end of the frame.
+  Lifecycle::FlushDestroyed();
+  Lifecycle::Clear();
+  World& w = TheWorld();
+  w.behaviours.clear();
+  w.behaviourHoles = 0;
+  Resources::ClearCache();
+  CoroutineScheduler::Reset();
+  Time::Reset();
+  A().quit = false;
+}
+
+int Application::Run(int argc, char** argv, const std::string& startScene) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  AppOptions options;
+  std::string error;
+  switch (ParseCommandLine(args, options, error)) {
+    case ParseResult::Help:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case ParseResult::Error:
+      std::fprintf(stderr, "schooltown: %s\n%s", error.c_str(), UsageText());
+      return 2;
+    case ParseResult::Ok:
+      break;
+  }
+  std::optional<InputScript> script;
+  if (!options.inputScriptPath.empty()) {
+    script = InputScript::LoadFile(options.inputScriptPath, &error);
+    if (!script) {
+      std::fprintf(stderr, "schooltown: bad --input script: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!options.tracePath.empty() && !TraceWriter::Open(options.tracePath)) {
+    std::fprintf(stderr, "schooltown: cannot write the trace file %s\n", options.tracePath.c_str());
+    return 2;
+  }
+  int traceSink = Log::AddSink([](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) TraceWriter::Write("error", {{"message", std::string(message)}});
+  });
+
+  MainThreadQueue::BindMainThread();
+  SetOptions(options);
+  SetInputScript(std::move(script));
+  A().quit = false;
+  Time::Reset();
+  Time::SetFixedStep(options.headless, static_cast<float>(FrameLoop::kFixedStep));
+
+  int code = 0;
+  for (auto& hook : A().init) {
+    bool ok = false;
+    try {
+      ok = hook(options);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("start-up hook failed: ") + e.what());
+    }
+    if (!ok) {
+      code = 1;
+      break;
+    }
+  }
+
+  if (code == 0 && !SceneManager::SceneExists(startScene)) {
+    Log::Error("the start-up scene '" + startScene + "' is missing (" +
+               (Resources::AssetsRoot() / "Scenes" / (startScene + ".json")).string() + ")");
+    code = 1;
+  }
+
+  if (code == 0) {
+    SceneManager::LoadScene(startScene);
+    SetPlaying(true);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double delta = FrameLoop::kFixedStep;
+    std::int64_t frames = 0;
+    for (;;) {
+      if (options.frames && frames >= *options.frames) break;
+      if (options.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
+      FrameLoop::RunFrame(delta);
+      ++frames;
+      if (quitRequested()) break;
+      if (!options.headless) {
+        int fps = targetFrameRate();
+        if (fps > 0) {
+          auto budget = std::chrono::duration<double>(1.0 / fps);
+          auto spent = Clock::now() - last;
+          if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+        auto now = Clock::now();
+        delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+      }
+    }
+    SetPlaying(false);
+
+    if (!options.screenshotPath.empty()) {
+      if (!A().screenshot) {
+        Log::Error("--screenshot: no renderer is available to write " + options.screenshotPath);
+        code = 1;
+      } else if (!A().screenshot(options.screenshotPath)) {
+        Log::Error("--screenshot: writing " + options.screenshotPath + " failed");
+        code = 1;
+      }
+    }
+    if (!options.dumpPrefsPath.empty()) {
+      if (!A().prefs) {
+        Log::Error("--dump-prefs: no preferences store is available to write " + options.dumpPrefsPath);
+        code = 1;
+      } else if (!A().prefs(options.dumpPrefsPath)) {
+        Log::Error("--dump-prefs: writing " + options.dumpPrefsPath + " failed");
+        code = 1;
+      }
+    }
+  }
+
+  ResetWorld();
+  for (auto it = A().shutdown.rbegin(); it != A().shutdown.rend(); ++it) {
+    try {
+      (*it)();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("shut-down hook failed: ") + e.what());
+    }
+  }
+  Log::RemoveSink(traceSink);
+  TraceWriter::Close();
+  return code;
+}
+
+}  // namespace engine
