@@ -377,6 +377,27 @@ TEST_F(RoutineTest, StartingTwiceIsRefused) {
   EXPECT_EQ(frames.size(), 1u);
 }
 
+// The pooled-timer pattern: a wake-up routine waits a frame, then starts the body routine
+// from inside the routine phase; the body's waits count from that frame.
+TEST_F(RoutineTest, RoutineStartedInsideTheRoutinePhaseWaitsFromThatFrame) {
+  auto body = [](int frames, std::vector<std::string>* log) -> Coroutine {
+    log->push_back("start " + std::to_string(Time::frameCount()));
+    for (int n = frames; n > 0; --n) co_await NextFrame{};
+    log->push_back("fire " + std::to_string(Time::frameCount()));
+    co_await NextFrame{};
+    log->push_back("end " + std::to_string(Time::frameCount()));
+  };
+  auto wake = [&body](std::vector<std::string>* log) -> Coroutine {
+    co_await NextFrame{};
+    log->push_back("awake " + std::to_string(Time::frameCount()));
+    CoroutineScheduler::Start(kHostA, body(3, log));
+  };
+  Frame();  // frame 1: created
+  CoroutineScheduler::Start(kHostA, wake(&m_log));
+  Frames(6);
+  EXPECT_EQ(m_log, (std::vector<std::string>{"awake 2", "start 2", "fire 5", "end 6"}));
+}
+
 TEST_F(RoutineTest, ResumeOrderFollowsSuspensionOrder) {
   auto body = [](int id, std::vector<std::string>* log) -> Coroutine {
     for (int i = 0; i < 2; ++i) {

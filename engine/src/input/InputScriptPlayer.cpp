@@ -1,0 +1,229 @@
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimingModules.h"
+#include "engine/tween/Shortcuts.h"
+
+namespace engine {
+namespace {
+
+constexpr double kObjectWaitSeconds = 10.0;
+
+// A drag in progress; several may run at once (one per finger).
+struct Drag {
+  int finger = 0;
+  Vector2 from, to;
+  double start = 0.0;
+  double duration = 0.0;
+  bool reached = false;
+};
+
+struct Player {
+  bool playing = false;
+  std::vector<InputStep> steps;
+  std::size_t next = 0;
+  double startTime = 0.0;
+  // When the step waiting for its object began waiting.
+  std::optional<double> waitingSince;
+  std::vector<Drag> drags;
+
+  std::string activeScene;
+  double activeSince = 0.0;
+  int sceneNotice = 0;
+
+  InputScriptPlayer::ObjectResolver resolver;
+  InputScriptPlayer::WorldToScreen worldToScreen;
+};
+
+Player& P() {
+  static Player p;
+  return p;
+}
+
+double Now() { return Time::unscaledTimeAsDouble(); }
+
+std::string StepName(std::size_t index, const InputStep& s) {
+  return "input script step " + std::to_string(index + 1) + " (" + InputActionName(s.action) + ")";
+}
+
+Transform* Resolve(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (GameObject* go = GameObject::Find(name)) {
+    if (!go->isDestroying()) return go->transform();
+  }
+  if (P().resolver) return P().resolver(name);
+  return nullptr;
+}
+
+std::optional<Vector2> ScreenPointOf(Transform* t) {
+  if (!t || !P().worldToScreen) return std::nullopt;
+  return P().worldToScreen(t->position());
+}
+
+void StartDrag(int finger, Vector2 from, Vector2 to, double duration) {
+  InputSystem::InjectTouchDown(finger, from);
+  P().drags.push_back({finger, from, to, Now(), std::max(duration, 0.0), false});
+}
+
+void TickDrags() {
+  auto& drags = P().drags;
+  const double now = Now();
+  for (auto it = drags.begin(); it != drags.end();) {
+    if (it->reached) {
+      InputSystem::InjectTouchUp(it->finger, it->to);
+      it = drags.erase(it);
+      continue;
+    }
+    double t = it->duration > 0.0 ? (now - it->start) / it->duration : 1.0;
+    if (t + 1e-9 >= 1.0) {
+      InputSystem::InjectTouchMove(it->finger, it->to);
+      it->reached = true;
+    } else if (t > 0.0) {
+      Vector2 p = it->from + (it->to - it->from) * static_cast<float>(t);
+      InputSystem::InjectTouchMove(it->finger, p);
+    }
+    ++it;
+  }
+}
+
+// Runs step `s`; false when it must wait (its object is not there yet).
+bool Perform(std::size_t index, const InputStep& s) {
+  switch (s.action) {
+    case InputAction::Tap:
+      InputSystem::InjectTouchDown(s.finger, s.point);
+      InputSystem::InjectTouchUp(s.finger, s.point);
+      return true;
+    case InputAction::Down: InputSystem::InjectTouchDown(s.finger, s.point); return true;
+    case InputAction::Move: InputSystem::InjectTouchMove(s.finger, s.point); return true;
+    case InputAction::Up: InputSystem::InjectTouchUp(s.finger, s.point); return true;
+    case InputAction::Drag: StartDrag(s.finger, s.from, s.to, s.duration); return true;
+    case InputAction::Key:
+      if (s.key == "back") {
+        InputSystem::InjectKey(KeyCode::Escape, true);
+        InputSystem::InjectKey(KeyCode::Escape, false);
+      } else {
+        Log::Error(StepName(index, s) + ": unknown key \"" + s.key + "\"");
+      }
+      return true;
+    case InputAction::TapObject:
+    case InputAction::DragObject: {
+      if (!P().worldToScreen) {
+        Log::Error(StepName(index, s) + ": no camera converts world points to the screen; step skipped");
+        return true;
+      }
+      auto from = ScreenPointOf(Resolve(s.object));
+      std::optional<Vector2> to;
+      if (s.action == InputAction::DragObject) {
+        to = s.toObject.empty() ? std::optional<Vector2>(s.to) : ScreenPointOf(Resolve(s.toObject));
+      }
+      if (!from || (s.action == InputAction::DragObject && !to)) {
+        auto& p = P();
+        if (!p.waitingSince) p.waitingSince = Now();
+        if (Now() - *p.waitingSince < kObjectWaitSeconds) return false;
+        Log::Error(StepName(index, s) + ": object \"" + (from ? s.toObject : s.object) +
+                   "\" not found; step skipped");
+        return true;
+      }
+      if (s.action == InputAction::TapObject) {
+        InputSystem::InjectTouchDown(s.finger, *from);
+        InputSystem::InjectTouchUp(s.finger, *from);
+      } else {
+        StartDrag(s.finger, *from, *to, s.duration);
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+void OnActiveSceneChanged(Scene, Scene next) {
+  P().activeScene = next.name();
+  P().activeSince = Now();
+}
+
+}  // namespace
+
+void InputScriptPlayer::SetObjectResolver(ObjectResolver resolver) { P().resolver = std::move(resolver); }
+void InputScriptPlayer::SetWorldToScreen(WorldToScreen convert) { P().worldToScreen = std::move(convert); }
+const InputScriptPlayer::WorldToScreen& InputScriptPlayer::worldToScreen() { return P().worldToScreen; }
+
+void InputScriptPlayer::Start(const InputScript& script) {
+  auto& p = P();
+  p.steps = script.steps;
+  p.next = 0;
+  p.playing = true;
+  p.startTime = Now();
+  p.waitingSince.reset();
+  p.drags.clear();
+  if (p.sceneNotice == 0) p.sceneNotice = SceneManager::AddActiveSceneChanged(OnActiveSceneChanged);
+  Scene active = SceneManager::GetActiveScene();
+  p.activeScene = active.IsValid() ? active.name() : std::string();
+  p.activeSince = Now();
+}
+
+void InputScriptPlayer::Stop() {
+  auto& p = P();
+  p.playing = false;
+  p.steps.clear();
+  p.drags.clear();
+  p.next = 0;
+}
+
+bool InputScriptPlayer::isPlaying() { return P().playing && (P().next < P().steps.size() || !P().drags.empty()); }
+int InputScriptPlayer::stepsDone() { return static_cast<int>(P().next); }
+
+void InputScriptPlayer::Tick() {
+  auto& p = P();
+  if (!p.playing) return;
+  TickDrags();
+  while (p.next < p.steps.size()) {
+    const InputStep& s = p.steps[p.next];
+    double origin = p.startTime;
+    if (!s.scene.empty()) {
+      if (p.activeScene != s.scene) return;
+      origin = p.activeSince;
+    }
+    if (Now() + 1e-9 < origin + s.at) return;
+    if (!Perform(p.next, s)) return;
+    p.waitingSince.reset();
+    ++p.next;
+  }
+}
+
+void InputSystem::RegisterPhase() {
+  static int id = 0;
+  if (id != 0) FrameLoop::Unregister(id);
+  id = FrameLoop::Register(
+      FramePhase::Input, 0,
+      [] {
+        InputScriptPlayer::Tick();
+        InputSystem::Sample();
+      },
+      "input");
+}
+
+void InstallTimingModules() {
+  InputSystem::RegisterPhase();
+  RegisterTweenPhase();
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  Application::AddInitHook([](const AppOptions& options) {
+    InputSystem::SetScreenSize(options.width, options.height);
+    if (const InputScript* script = Application::inputScript()) InputScriptPlayer::Start(*script);
+    return true;
+  });
+}
+
+}  // namespace engine
