@@ -1,0 +1,85 @@
+#pragma once
+// CPU rasteriser into an RGBA8 frame with a mask buffer. Used headless (screenshots,
+// tests, benchmarks) and, beneath a window, by SdlDevice.
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// A view of pixels to draw into: bottom-up rows, one mask byte per pixel.
+struct RasterTarget {
+  Color32* pixels = nullptr;
+  uint8_t* mask = nullptr;
+  int width = 0, height = 0;
+};
+
+// Rasterises triangles with the top-left fill rule (shared edges are drawn once, so a quad's
+// diagonal never blends twice), clipped to clip. Exposed for the device and its tests.
+void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
+                        size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state);
+void RasterizeMask(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
+                   size_t vertexCount, const uint32_t* indices, size_t indexCount, const Texture* texture,
+                   float alphaCutoff, uint8_t maskBit = 1);
+
+class SoftwareDevice : public RenderDevice {
+ public:
+  SoftwareDevice(int width = 1920, int height = 1080);
+  std::string_view kind() const override { return "software"; }
+  int width() const override { return m_width; }
+  int height() const override { return m_height; }
+  void SetScreenSize(int width, int height) override;
+  void BeginFrame() override;
+  void SetTarget(RenderTexture* target) override;
+  RenderTexture* target() const override { return m_target; }
+  void SetViewport(const RectInt& viewport) override;
+  void Clear(Color32 color) override;
+  void ClearMask() override;
+  void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                     const DrawState& state) override;
+  void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
+  void EndFrame() override;
+  bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
+  const std::vector<Color32>& screenPixels() const override { return m_screen; }
+
+ protected:
+  RasterTarget CurrentTarget();
+  int m_width, m_height;
+  std::vector<Color32> m_screen;
+  std::vector<uint8_t> m_screenMask;
+  RenderTexture* m_target = nullptr;
+  RectInt m_viewport;
+};
+
+class NullDevice : public RenderDevice {
+ public:
+  NullDevice(int width = 1920, int height = 1080) : m_width(width), m_height(height) {}
+  std::string_view kind() const override { return "null"; }
+  int width() const override { return m_width; }
+  int height() const override { return m_height; }
+  void SetScreenSize(int width, int height) override;
+  void BeginFrame() override {}
+  void SetTarget(RenderTexture* target) override { m_target = target; }
+  RenderTexture* target() const override { return m_target; }
+  void SetViewport(const RectInt&) override {}
+  void Clear(Color32) override {}
+  void ClearMask() override {}
+  void DrawTriangles(const RenderVertex*, size_t, const uint32_t*, size_t indexCount, const DrawState&) override;
+  void DrawMask(const RenderVertex*, size_t, const uint32_t*, size_t, const Texture*, float, uint8_t) override;
+  void EndFrame() override { ++m_stats.frames; }
+  // Reads transparent black, clipped like the other backends.
+  bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
+  const std::vector<Color32>& screenPixels() const override { return m_empty; }
+
+ private:
+  int m_width, m_height;
+  RenderTexture* m_target = nullptr;
+  std::vector<Color32> m_empty;
+};
+
+// Clips rect to a target of the given size; false when nothing of it remains or it has
+// zero size.
+bool ClipReadRect(const RectInt& rect, int targetWidth, int targetHeight, RectInt& clipped);
+
+}  // namespace engine

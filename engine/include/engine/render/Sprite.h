@@ -1,0 +1,135 @@
+#pragma once
+// Sprites, meshes and materials: shared, immutable-once-loaded assets (std::shared_ptr).
+//
+// A Sprite is a rectangle of a texture with a pivot and a pixels-per-unit scale. A sprite
+// whose picture file is absent is a placeholder: it keeps the authored size and name, and
+// draws as a tinted box with its name on it, so content without art stays visible.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Axis-aligned box (centre and half extents), as renderer bounds are reported.
+struct Bounds {
+  Vector3 center;
+  Vector3 extents;
+  Bounds() = default;
+  Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
+  Vector3 size() const { return extents * 2.0f; }
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+  void SetMinMax(Vector3 lo, Vector3 hi) {
+    center = (lo + hi) * 0.5f;
+    extents = (hi - lo) * 0.5f;
+  }
+  void Encapsulate(Vector3 p) {
+    Vector3 lo = min(), hi = max();
+    SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+              {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+  }
+  bool Contains(Vector3 p) const {
+    Vector3 lo = min(), hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+  bool Intersects(const Bounds& o) const {
+    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+  }
+};
+
+class Sprite : public Object {
+ public:
+  // pivot is normalised (0..1 of the rect, (0.5, 0.5) the centre). A null texture or an
+  // empty rect gives null, as the engine refuses such sprites.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                        float pixelsPerUnit = 100.0f);
+  // The stand-in for a picture that is missing: sizePixels is the authored size.
+  static std::shared_ptr<Sprite> CreatePlaceholder(const std::string& name, Vector2 sizePixels,
+                                                   Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+
+  const std::shared_ptr<Texture>& texture() const { return m_texture; }
+  // Rectangle in authored pixels (for a placeholder, the authored size at the origin).
+  const Rect& rect() const { return m_rect; }
+  // Rectangle of the texture actually sampled, in texture pixels.
+  const Rect& textureRect() const { return m_textureRect; }
+  // Pivot in pixels from the rect's lower-left corner, and normalised.
+  Vector2 pivot() const { return {m_pivot.x * m_rect.width, m_pivot.y * m_rect.height}; }
+  Vector2 normalizedPivot() const { return m_pivot; }
+  float pixelsPerUnit() const { return m_ppu; }
+  bool isPlaceholder() const { return m_placeholder; }
+  // Local bounds in world units (pivot at the origin).
+  Bounds bounds() const;
+  // Local corners in units: lower-left and upper-right, before flipping.
+  Vector2 localMin() const;
+  Vector2 localMax() const;
+
+ private:
+  Sprite() = default;
+  std::shared_ptr<Texture> m_texture;
+  Rect m_rect;
+  Rect m_textureRect;
+  Vector2 m_pivot{0.5f, 0.5f};
+  float m_ppu = 100.0f;
+  bool m_placeholder = false;
+};
+
+// A placeholder picture: a tinted box with a border and the name written on it. The tint is
+// derived from the name so neighbouring placeholders are told apart. Large sizes are drawn
+// at a reduced resolution (the sprite keeps its authored size).
+std::shared_ptr<Texture2D> MakePlaceholderTexture(const std::string& name, int widthPixels, int heightPixels);
+Color32 PlaceholderTint(const std::string& name);
+
+class Mesh : public Object {
+ public:
+  Mesh() = default;
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;      // empty = white
+  std::vector<int> triangles;     // index triples
+  void Clear() {
+    vertices.clear();
+    uv.clear();
+    colors.clear();
+    triangles.clear();
+  }
+  // Unity-style setters, for code written that way.
+  void SetVertices(std::vector<Vector3> v) { vertices = std::move(v); }
+  void SetUVs(std::vector<Vector2> v) { uv = std::move(v); }
+  void SetColors(std::vector<Color> c) { colors = std::move(c); }
+  void SetTriangles(std::vector<int> t) { triangles = std::move(t); }
+  Bounds bounds() const;
+};
+
+// A material: a colour, a main texture and the shader name. Only the shader features the
+// game uses are honoured: tint and texture, and additive blending for shader names that say
+// "Additive".
+class Material : public Object {
+ public:
+  Material() = default;
+  explicit Material(std::string shaderName) : m_shader(std::move(shaderName)) {}
+  const Color& color() const { return m_color; }
+  void SetColor(Color c) { m_color = c; }
+  const std::shared_ptr<Texture>& mainTexture() const { return m_texture; }
+  void SetMainTexture(std::shared_ptr<Texture> t) { m_texture = std::move(t); }
+  const std::string& shaderName() const { return m_shader; }
+  void SetShaderName(std::string s) { m_shader = std::move(s); }
+  int renderQueue() const { return m_renderQueue; }
+  void SetRenderQueue(int q) { m_renderQueue = q; }
+  bool isAdditive() const;
+  // Copy for per-renderer edits (a renderer's material() instance).
+  std::shared_ptr<Material> Clone() const;
+  static std::shared_ptr<Material> defaultSprite();
+
+ private:
+  Color m_color = Color::white();
+  std::shared_ptr<Texture> m_texture;
+  std::string m_shader = "Sprites/Default";
+  int m_renderQueue = 3000;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/render/RenderModule.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+int g_renderHook = 0;
+
+std::string BaseName(const std::string& resourcePath) {
+  auto slash = resourcePath.find_last_of('/');
+  return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out = nlohmann::json::parse(in, nullptr, false);
+  if (out.is_discarded()) {
+    Log::Error("Sprite settings: not JSON: " + file.string());
+    return false;
+  }
+  return out.is_object();
+}
+
+bool ReadFloats(const nlohmann::json& j, const char* key, float* out, size_t n) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!(*it)[i].is_number()) return false;
+    out[i] = (*it)[i].get<float>();
+  }
+  return true;
+}
+
+SpriteSettings ParseSettings(const nlohmann::json& j) {
+  SpriteSettings s;
+  float v[4];
+  if (ReadFloats(j, "pivot", v, 2)) s.pivot = {v[0], v[1]};
+  if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0)
+    s.pixelsPerUnit = it->get<float>();
+  if (ReadFloats(j, "rect", v, 4) && v[2] > 0 && v[3] > 0) {
+    s.hasRect = true;
+    s.rect = Rect(v[0], v[1], v[2], v[3]);
+  }
+  if (ReadFloats(j, "size", v, 2) && v[0] > 0 && v[1] > 0) s.size = {v[0], v[1]};
+  return s;
+}
+
+std::shared_ptr<Texture2D> LoadTextureFile(const AssetFile& file) {
+  std::string bytes;
+  if (!file.ReadBytes(bytes)) return nullptr;
+  auto tex = std::make_shared<Texture2D>(1, 1);
+  if (!tex->LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+    Log::Error("Texture: cannot decode " + file.file.string());
+    return nullptr;
+  }
+  tex->SetName(BaseName(file.resourcePath));
+  return tex;
+}
+
+// The sidecar of a picture "X.png" is "X.sprite.json" beside it.
+std::filesystem::path SidecarOf(const AssetFile& file) {
+  std::filesystem::path p = file.file;
+  std::string name = p.filename().string();
+  if (file.extension == ".sprite.json") return p;
+  name = name.substr(0, name.size() - file.extension.size()) + ".sprite.json";
+  return p.parent_path() / name;
+}
+
+std::shared_ptr<Object> LoadSprite(const AssetFile& file) {
+  SpriteSettings settings;
+  nlohmann::json j;
+  std::filesystem::path sidecar = SidecarOf(file);
+  if (std::filesystem::exists(sidecar) && ReadJsonFile(sidecar, j)) settings = ParseSettings(j);
+  const std::string name = BaseName(file.resourcePath);
+
+  std::shared_ptr<Texture2D> tex;
+  if (file.extension == ".sprite.json") {
+    // Only the settings are here; the picture beside them may still exist.
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+      std::filesystem::path pic = file.file.parent_path() / (name + ext);
+      if (std::filesystem::exists(pic)) {
+        AssetFile picFile{file.resourcePath, pic, ext};
+        tex = LoadTextureFile(picFile);
+        break;
+      }
+    }
+    if (!tex) {
+      auto s = Sprite::CreatePlaceholder(name, settings.size, settings.pivot, settings.pixelsPerUnit);
+      return s;
+    }
+  } else {
+    tex = LoadTextureFile(file);
+    if (!tex) return nullptr;
+  }
+  Rect rect = settings.hasRect ? settings.rect : Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
+  auto sprite = Sprite::Create(tex, rect, settings.pivot, settings.pixelsPerUnit);
+  if (sprite) sprite->SetName(name);
+  return sprite;
+}
+
+std::shared_ptr<Object> LoadMaterial(const AssetFile& file) {
+  nlohmann::json j;
+  if (!ReadJsonFile(file.file, j)) {
+    Log::Error("Material: not a JSON object: " + file.file.string());
+    return nullptr;
+  }
+  auto mat = std::make_shared<Material>(j.value("shader", std::string("Sprites/Default")));
+  mat->SetName(BaseName(file.resourcePath));
+  float c[4];
+  if (ReadFloats(j, "color", c, 4)) mat->SetColor(Color(c[0], c[1], c[2], c[3]));
+  if (auto it = j.find("texture"); it != j.end() && it->is_string()) {
+    auto tex = Resources::Load<Texture2D>(it->get<std::string>());
+    if (!tex) Log::Warning("Material " + mat->name() + ": texture " + it->get<std::string>() + " not found");
+    mat->SetMainTexture(tex);
+  }
+  if (auto it = j.find("renderQueue"); it != j.end() && it->is_number_integer()) mat->SetRenderQueue(it->get<int>());
+  return mat;
+}
+
+}  // namespace
+
+void RegisterRenderTypes(Registry& registry) {
+  registry.Register<Camera>("Camera", {"UnityEngine.Camera"});
+  registry.Register<SpriteRenderer>("SpriteRenderer", {"UnityEngine.SpriteRenderer"});
+  registry.Register<SpriteMask>("SpriteMask", {"UnityEngine.SpriteMask"});
+  registry.Register<SortingGroup>("SortingGroup", {"UnityEngine.Rendering.SortingGroup"});
+  registry.Register<LineRenderer>("LineRenderer", {"UnityEngine.LineRenderer"});
+  registry.Register<MeshFilter>("MeshFilter", {"UnityEngine.MeshFilter"});
+  registry.Register<MeshRenderer>("MeshRenderer", {"UnityEngine.MeshRenderer"});
+}
+
+void InstallRenderModule() {
+  Resources::RegisterLoader<Texture2D>("texture", {".png", ".jpg", ".jpeg"},
+                                       [](const AssetFile& f) -> std::shared_ptr<Object> { return LoadTextureFile(f); });
+  Resources::RegisterLoader<Sprite>("sprite", {".png", ".jpg", ".jpeg", ".sprite.json"}, LoadSprite);
+  Resources::RegisterLoader<Material>("material", {".mat", ".mat.json", ".json"}, LoadMaterial);
+
+  if (g_renderHook) FrameLoop::Unregister(g_renderHook);
+  g_renderHook = FrameLoop::Register(FramePhase::Render, 0, [] { RenderSystem::RenderFrame(); }, "render");
+
+  static bool hooksAdded = false;
+  if (!hooksAdded) {
+    hooksAdded = true;
+    Application::AddInitHook([](const AppOptions& options) {
+      Graphics::SetDevice(Graphics::CreateDevice(options.headless ? "software" : "sdl", options.width, options.height));
+      return true;
+    });
+    Application::AddShutdownHook([] { Graphics::SetDevice(nullptr); });
+    Application::SetScreenshotWriter([](const std::string& path) { return WriteScreenshot(path); });
+  }
+}
+
+}  // namespace engine

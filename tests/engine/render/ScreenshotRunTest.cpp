@@ -1,0 +1,61 @@
+// A headless run with --screenshot: the scene file is loaded, drawn by the software target
+// and its last frame written as PNG.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ScreenshotRun, HeadlessRunWritesTheLastFrame) {
+  auto root = std::filesystem::temp_directory_path() / ("render_run_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Scenes");
+  std::filesystem::create_directories(root / "Resources" / "Atlas");
+  // Only the sprite's settings exist: it draws as a placeholder of 400 x 200 pixels.
+  std::ofstream(root / "Resources" / "Atlas" / "board.sprite.json") << R"({"size": [400, 200]})";
+  std::ofstream(root / "Scenes" / "Shot.json") << R"({
+    "name": "Shot",
+    "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+       "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": [0, 0, 1, 1]}}]},
+      {"name": "Board", "transform": {"position": [0, 0, 0]},
+       "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/board", "sortingOrder": 3}}]}
+    ]
+  })";
+  auto shot = root / "shot.png";
+  RegisterCoreTypes(Registry::Default());
+  RegisterRenderTypes(Registry::Default());
+  InstallRenderModule();
+  Resources::SetAssetsRoot(root);
+  std::string out = shot.string();
+  const char* argv[] = {"schooltown", "--headless", "--frames", "3", "--size", "320x180", "--screenshot", out.c_str()};
+  int code = Application::Run(8, const_cast<char**>(argv), "Shot");
+  Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
+  Graphics::SetDevice(nullptr);
+  ASSERT_EQ(code, 0);
+  Texture2D img(1, 1);
+  ASSERT_TRUE(img.LoadImage(ReadAll(shot)));
+  EXPECT_EQ(img.width(), 320);
+  EXPECT_EQ(img.height(), 180);
+  EXPECT_EQ(img.GetPixel32(2, 2), (Color32{0, 0, 255, 255}));  // background
+  // 4 x 2 units of a 17.8 x 10 view: the placeholder covers the centre, not the corner.
+  Color32 centre = img.GetPixel32(160 - 30, 90 + 15);
+  EXPECT_NE(centre, (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(img.GetPixel32(160 + 40, 90), (Color32{0, 0, 255, 255}));
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
