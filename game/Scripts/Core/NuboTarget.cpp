@@ -10,6 +10,10 @@ std::string NuboTarget::ToString() const {
     case Kind::Plain: return m_text;
     case Kind::Weak: return m_life.expired() ? std::string("null") : m_text;
     case Kind::Custom: return m_textForm ? m_textForm() : std::string("null");
+    case Kind::Engine: {
+      engine::Object* o = m_ref.get();
+      return o ? o->ToString() : std::string("null");
+    }
   }
   return {};
 }
@@ -20,6 +24,8 @@ bool NuboTarget::IsDead() const {
     case Kind::Plain: return ToolsByTovik::MyTools::IsNull(m_text);
     case Kind::Weak: return m_life.expired() || ToolsByTovik::MyTools::IsNull(m_text);
     case Kind::Custom: return ToolsByTovik::MyTools::IsNull(ToString());
+    // An engine object is gone exactly when its handle reads null; its name plays no part.
+    case Kind::Engine: return !m_ref;
   }
   return true;
 }

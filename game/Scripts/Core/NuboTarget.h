@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "Scripts/Core/NuboTrackable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace Rindle {
 
@@ -49,6 +51,17 @@ class NuboTarget {
     return t;
   }
 
+  // A scene object or component: gone once the engine has freed it (its handle reads null).
+  static NuboTarget Engine(engine::Object* object) {
+    NuboTarget t;
+    if (!object) return t;
+    t.m_identity = object;
+    t.m_serial = static_cast<uint64_t>(static_cast<uint32_t>(object->GetInstanceID()));
+    t.m_kind = Kind::Engine;
+    t.m_ref = engine::Ref<engine::Object>(object);
+    return t;
+  }
+
   bool HasTarget() const { return m_kind != Kind::None; }
   // The target's text form; "null" once it is gone, empty for no target.
   std::string ToString() const;
@@ -63,25 +76,35 @@ class NuboTarget {
   const void* identity() const { return m_identity; }
 
  private:
-  enum class Kind { None, Plain, Weak, Custom };
+  enum class Kind { None, Plain, Weak, Custom, Engine };
   Kind m_kind = Kind::None;
   const void* m_identity = nullptr;
   uint64_t m_serial = 0;
   std::weak_ptr<const void> m_life;
   std::string m_text;
   std::function<std::string()> m_textForm;
+  engine::Ref<engine::Object> m_ref;
 };
 
-// Customisation point: how an object pointer becomes a listener target. Engine objects get
-// their own overload (see NuboEngineTarget.h).
+// How an object pointer becomes a listener target: engine objects (also through an interface
+// they implement) by handle, tracked plain objects by their token, others as plain objects.
 template <class T> NuboTarget MakeNuboTarget(T* object) {
   if (object == nullptr) return {};
-  if constexpr (std::is_base_of_v<NuboTrackable, T>) {
+  if constexpr (std::is_base_of_v<engine::Object, T>) {
+    return NuboTarget::Engine(const_cast<engine::Object*>(static_cast<const engine::Object*>(object)));
+  } else if constexpr (std::is_polymorphic_v<T> && !std::is_base_of_v<NuboTrackable, T>) {
+    // An interface that an engine object implements.
+    if (auto* o = dynamic_cast<const engine::Object*>(object)) return NuboTarget::Engine(const_cast<engine::Object*>(o));
+    return NuboTarget::Plain(dynamic_cast<const void*>(object), typeid(T).name());
+  } else if constexpr (std::is_base_of_v<NuboTrackable, T>) {
     const NuboTrackable* tr = object;
     return NuboTarget::Weak(static_cast<const void*>(object), tr->LifeSerial(), tr->LifeToken(), typeid(T).name());
   } else {
     return NuboTarget::Plain(static_cast<const void*>(object), typeid(T).name());
   }
+}
+template <class T> NuboTarget MakeNuboTarget(const engine::Ref<T>& object) {
+  return MakeNuboTarget(object.get());
 }
 template <class T> NuboTarget MakeNuboTarget(const std::shared_ptr<T>& object) {
   if (!object) return {};

@@ -171,3 +171,14 @@ TEST(NuboConsole, SwitchesAndPrefixes) {
 }
 
 }  // namespace
+
+namespace {
+struct Box { engine::Vector3 center, extents; };
+TEST(OtherExpand, BoundsEdges) {
+  Box b{{1, 2, 3}, {4, 5, 6}};
+  EXPECT_EQ(OtherExpand::Down(b), engine::Vector3(1, -3, 0));
+  EXPECT_EQ(OtherExpand::Up(b), engine::Vector3(1, 7, 0));
+  EXPECT_EQ(OtherExpand::Left(b), engine::Vector3(-3, 2, 0));
+  EXPECT_EQ(OtherExpand::Right(b), engine::Vector3(5, 2, 0));
+}
+}  // namespace

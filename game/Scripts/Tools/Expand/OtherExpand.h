@@ -28,6 +28,21 @@ class OtherExpand {
 
   OtherExpand() = delete;
 
+  // Midpoints of the bottom, top, left and right edges of a bounds box (centre and half
+  // extents); z is always 0.
+  template <class B> static engine::Vector3 Down(const B& bounds) {
+    return {bounds.center.x, bounds.center.y - bounds.extents.y, 0.0f};
+  }
+  template <class B> static engine::Vector3 Up(const B& bounds) {
+    return {bounds.center.x, bounds.center.y + bounds.extents.y, 0.0f};
+  }
+  template <class B> static engine::Vector3 Left(const B& bounds) {
+    return {bounds.center.x - bounds.extents.x, bounds.center.y, 0.0f};
+  }
+  template <class B> static engine::Vector3 Right(const B& bounds) {
+    return {bounds.center.x + bounds.extents.x, bounds.center.y, 0.0f};
+  }
+
   // Lenient conversion of a JSON value to T, as the records are read: numbers from numeric
   // texts, texts from numbers, floats also from "Infinity", "-Infinity" and "NaN" (the encoding
   // FloatToJson writes for values JSON numbers cannot hold). Throws std::invalid_argument.
