@@ -11,6 +11,7 @@
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "Scripts/Tools/Expand/OtherExpand.h"
+#include "engine/platform/Platform.h"
 
 using ToolsByTovik::MyTools;
 using J = nlohmann::ordered_json;
@@ -28,12 +29,18 @@ TEST(MyTools, IsNullTable) {
 
 TEST(MyTools, IsChineseIsCachedForTheRun) {
   MyTools::ResetIsChinese();
-  MyTools::SetSystemLanguage("ChineseTraditional");
+  engine::Platform::SetSystemLanguage(engine::SystemLanguage::ChineseTraditional);
   EXPECT_TRUE(MyTools::IsChinese());
-  MyTools::SetSystemLanguage("English");
+  engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
   EXPECT_TRUE(MyTools::IsChinese());
   MyTools::ResetIsChinese();
   EXPECT_FALSE(MyTools::IsChinese());
+  for (auto lang : {engine::SystemLanguage::Chinese, engine::SystemLanguage::ChineseSimplified}) {
+    MyTools::ResetIsChinese();
+    engine::Platform::SetSystemLanguage(lang);
+    EXPECT_TRUE(MyTools::IsChinese());
+  }
+  engine::Platform::ClearSystemLanguage();
   MyTools::ResetIsChinese();
 }
 

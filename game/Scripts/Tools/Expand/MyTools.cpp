@@ -6,17 +6,25 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace ToolsByTovik {
 namespace {
-struct LanguageState {
-  std::string language = "English";
-  std::optional<bool> isChinese;
-};
-LanguageState& Lang() {
-  static LanguageState s;
-  return s;
+std::optional<bool>& CachedIsChinese() {
+  static std::optional<bool> cached;
+  return cached;
+}
+MyTools::PointerOverUIQuery& PointerQuery() {
+  static MyTools::PointerOverUIQuery query;
+  return query;
 }
 
 int HexDigit(char c) {
@@ -66,15 +74,76 @@ std::vector<uint16_t> ToUtf16(std::string_view s) {
 }  // namespace
 
 bool MyTools::IsChinese() {
-  auto& s = Lang();
-  if (!s.isChinese) {
-    s.isChinese = s.language == "ChineseSimplified" || s.language == "ChineseTraditional" || s.language == "Chinese";
+  auto& cached = CachedIsChinese();
+  if (!cached) {
+    std::string language = engine::ToString(engine::Platform::systemLanguage());
+    cached = language == "ChineseSimplified" || language == "ChineseTraditional" || language == "Chinese";
   }
-  return *s.isChinese;
+  return *cached;
 }
-void MyTools::SetSystemLanguage(std::string language) { Lang().language = std::move(language); }
-std::string MyTools::SystemLanguage() { return Lang().language; }
-void MyTools::ResetIsChinese() { Lang().isChinese.reset(); }
+void MyTools::ResetIsChinese() { CachedIsChinese().reset(); }
+
+void MyTools::SetPointerOverUIQuery(PointerOverUIQuery query) { PointerQuery() = std::move(query); }
+bool MyTools::IsPointerOverGameObject() { return IsPointerOverGameObject(engine::Input::mousePosition()); }
+bool MyTools::IsPointerOverGameObject(engine::Vector2 touchPos) {
+  auto& q = PointerQuery();
+  if (!q) return true;
+  std::optional<bool> hit = q(touchPos);
+  return !hit.has_value() || *hit;
+}
+
+engine::Vector2 MyTools::TouchPosWithWorld() {
+  engine::Vector3 screen = engine::Input::mousePosition();
+  engine::Camera* cam = engine::Camera::main();
+  if (cam == nullptr) {
+    engine::Log::Error("找不到主相机");
+    return screen;
+  }
+  return cam->ScreenToWorldPoint(screen);
+}
+engine::Vector2 MyTools::TouchPosWithWorld(const engine::Touch& touch) {
+  engine::Vector3 screen(touch.position.x, touch.position.y, 0.0f);
+  engine::Camera* cam = engine::Camera::main();
+  if (cam == nullptr) {
+    engine::Log::Error("找不到主相机");
+    return screen;
+  }
+  return cam->ScreenToWorldPoint(screen);
+}
+
+std::string MyTools::GetSceneName() { return engine::SceneManager::GetActiveScene().name(); }
+std::string MyTools::GetSceneName(const engine::Scene& scene) { return scene.name(); }
+engine::Scene MyTools::GetActiveScene() { return engine::SceneManager::GetActiveScene(); }
+
+std::shared_ptr<engine::Sprite> MyTools::GetLocalSprite(std::string_view path) {
+  if (!engine::Files::Exists(path)) return nullptr;
+  auto bytes = engine::Files::ReadBytes(path);
+  if (!bytes) return nullptr;
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  if (!texture->LoadImage(*bytes)) return nullptr;
+  engine::Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return engine::Sprite::Create(texture, whole, {0.5f, 0.5f});
+}
+
+bool MyTools::ScreenShot_Cam(engine::Camera* camera, engine::Rect rectangle, std::string_view fileName) {
+  if (camera == nullptr) return false;
+  int w = static_cast<int>(rectangle.width), h = static_cast<int>(rectangle.height);
+  if (w <= 0 || h <= 0) return false;
+  camera->gameObject()->SetActive(false);
+  auto rt = std::make_shared<engine::RenderTexture>(w, h, 0);
+  auto previousTarget = camera->targetTexture();
+  camera->SetTargetTexture(rt);
+  camera->Render();
+  engine::RenderTexture* previousActive = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(rt.get());
+  engine::Texture2D shot(w, h, engine::TextureFormat::ARGB32, false);
+  shot.ReadPixels(rectangle, 0, 0);
+  shot.Apply();
+  engine::RenderTexture::SetActive(previousActive);
+  camera->SetTargetTexture(previousTarget);
+  auto png = shot.EncodeToPNG();
+  return engine::Files::WriteBytes(fileName, png);
+}
 
 bool MyTools::IsNull(std::string_view text) {
   bool blank = true;
@@ -170,13 +239,8 @@ std::string MyTools::getMemory(const void* object) {
 }
 
 bool MyTools::WriteToFlie(const std::string& fullName, std::string_view text) {
-  std::ofstream f(fullName, std::ios::binary | std::ios::trunc);
-  if (!f) {
-    engine::Log::Error("写入失败: " + fullName);
-    return false;
-  }
-  f.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(f);
+  // Confined to the data folder like every other file the game writes.
+  return engine::Files::WriteText(fullName, text);
 }
 
 engine::Vector3 MyTools::BesselCurve(engine::Vector3 sp, engine::Vector3 cp, engine::Vector3 ep, float t) {

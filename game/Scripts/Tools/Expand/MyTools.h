@@ -17,6 +17,13 @@
 
 #include "engine/math/Math.h"
 
+namespace engine {
+class Camera;
+class Scene;
+class Sprite;
+struct Touch;
+}  // namespace engine
+
 namespace ToolsByTovik {
 
 class MyTools {
@@ -26,11 +33,33 @@ class MyTools {
   // True when the system language is Chinese (simplified or traditional); computed on first
   // read and kept for the run.
   static bool IsChinese();
-  // The language name IsChinese reads ("ChineseSimplified", "English", ...). Tests and the
-  // executable's --lang option set it before the first read; ResetIsChinese forgets the cache.
-  static void SetSystemLanguage(std::string language);
-  static std::string SystemLanguage();
+  // Forgets the cached answer (tests that switch the system language).
   static void ResetIsChinese();
+
+  // Pointer over the user interface: true when there is no event system; otherwise true when
+  // a user-interface ray cast at the point hits an element. The interface toolkit answers
+  // through the query it installs (nullopt = no event system in the scene).
+  using PointerOverUIQuery = std::function<std::optional<bool>(engine::Vector2 screenPoint)>;
+  static void SetPointerOverUIQuery(PointerOverUIQuery query);
+  static bool IsPointerOverGameObject();
+  static bool IsPointerOverGameObject(engine::Vector2 touchPos);
+  template <class E> static bool IsPointerOverGameObjectBytovik(const E&) { return IsPointerOverGameObject(); }
+
+  // The mouse (or touch) position in world x and y by the main camera; without a main camera
+  // the screen position, with an error log.
+  static engine::Vector2 TouchPosWithWorld();
+  static engine::Vector2 TouchPosWithWorld(const engine::Touch& touch);
+
+  static std::string GetSceneName();
+  static std::string GetSceneName(const engine::Scene& scene);
+  static engine::Scene GetActiveScene();
+
+  // Null when no file exists at `path` (inside the data folder); else the picture as a sprite
+  // of the whole texture, pivot at the centre.
+  static std::shared_ptr<engine::Sprite> GetLocalSprite(std::string_view path);
+  // Renders the camera into a picture of `rectangle` and writes it as PNG to the data folder
+  // under `fileName`. Returns false when it could not be written.
+  static bool ScreenShot_Cam(engine::Camera* camera, engine::Rect rectangle, std::string_view fileName);
 
   // Null-like text: null, empty or blanks, or exactly "None", "none", "null", "Null".
   static bool IsNull(std::string_view text);

@@ -3,6 +3,14 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "Scripts/Core/NuboConsole.h"
+#include "engine/io/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
 OtherExpand::JObject OtherExpand::FloatToJson(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -45,4 +53,29 @@ bool OtherExpand::ParseBoolText(const std::string& text, bool& out) {
     return true;
   }
   return false;
+}
+
+void OtherExpand::SetSprite(engine::SpriteRenderer* spriteRenderer, std::shared_ptr<engine::Sprite> sprite,
+                            const std::function<void()>& callback) {
+  if (spriteRenderer == nullptr) return;
+  spriteRenderer->SetSprite(std::move(sprite));
+  if (callback) callback();
+}
+
+std::string OtherExpand::SaveTexture2DToLocal(const engine::Texture2D& texture, std::string path) {
+  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
+  auto png = texture.EncodeToPNG();
+  if (!engine::Files::WriteBytes(path, png)) return {};
+  return path;
+}
+
+void OtherExpand::FitCamera(engine::Camera* camera) {
+  if (camera == nullptr) return;
+  float width = static_cast<float>(engine::Screen::width());
+  float height = static_cast<float>(engine::Screen::height());
+  if (width <= 0 || height <= 0) return;
+  if (width / height < 1.7777778f) {
+    camera->SetOrthographicSize(camera->orthographicSize() * (height / width) / 0.5625f);
+    NuboConsole::Log(camera->ToString() + "   " + ToolsByTovik::MyTools::FloatText(camera->orthographicSize()));
+  }
 }

@@ -4,6 +4,8 @@
 // holds a null-like text (MyTools::IsNull) reads as T's default; anything else is converted and
 // a conversion failure is logged and thrown to the caller.
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <map>
 #include <optional>
@@ -22,6 +24,13 @@
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
 
+namespace engine {
+class Camera;
+class Sprite;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace engine
+
 class OtherExpand {
  public:
   using JObject = nlohmann::ordered_json;
@@ -30,6 +39,16 @@ class OtherExpand {
 
   // Midpoints of the bottom, top, left and right edges of a bounds box (centre and half
   // extents); z is always 0.
+  // Sets the sprite, then runs `callback` if given; nothing at all for a null renderer.
+  static void SetSprite(engine::SpriteRenderer* spriteRenderer, std::shared_ptr<engine::Sprite> sprite,
+                        const std::function<void()>& callback = {});
+  // Writes the PNG encoding to `path` + ".png" (unless it already ends so), inside the data
+  // folder. Returns the path written, or "" when the path is refused or the write fails.
+  static std::string SaveTexture2DToLocal(const engine::Texture2D& texture, std::string path);
+  // Below 16:9 the orthographic size grows so the visible width equals that of a 16:9 screen
+  // at the old size; at 16:9 or wider nothing changes.
+  static void FitCamera(engine::Camera* camera);
+
   template <class B> static engine::Vector3 Down(const B& bounds) {
     return {bounds.center.x, bounds.center.y - bounds.extents.y, 0.0f};
   }
