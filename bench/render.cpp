@@ -1,4 +1,6 @@
-// Frame time of 1,000 sprites drawn into the software target at 1920x1080.
+// Frame time of 1,000 sprites drawn into the software target at 1920x1080 (the Time column
+// is the time of one whole frame: clear, cull, sort, draw). Arg 1 adds a sprite mask that a
+// quarter of the sprites are tested against.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -51,8 +53,7 @@ void SetUpScene(int count, bool masked) {
 void BM_ThousandSprites(benchmark::State& state) {
   SetUpScene(1000, state.range(0) != 0);
   for (auto _ : state) RenderSystem::RenderFrame();
-  state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["sprites"] = 1000;
   Application::ResetWorld();
   Graphics::SetDevice(nullptr);
 }

@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,8 +14,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "engine/time/TimingModules.h"
-#include "engine/tween/Shortcuts.h"
 
 namespace engine {
 namespace {
@@ -207,23 +207,34 @@ void InputSystem::RegisterPhase() {
   id = FrameLoop::Register(
       FramePhase::Input, 0,
       [] {
+        InputSystem::PumpSdlEvents();
         InputScriptPlayer::Tick();
         InputSystem::Sample();
       },
       "input");
 }
 
-void InstallTimingModules() {
-  InputSystem::RegisterPhase();
-  RegisterTweenPhase();
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  Application::AddInitHook([](const AppOptions& options) {
-    InputSystem::SetScreenSize(options.width, options.height);
-    if (const InputScript* script = Application::inputScript()) InputScriptPlayer::Start(*script);
-    return true;
-  });
+namespace {
+InputSystem::EventHandler& OtherHandler() {
+  static InputSystem::EventHandler h;
+  return h;
+}
+}  // namespace
+
+void InputSystem::SetOtherEventHandler(EventHandler handler) { OtherHandler() = std::move(handler); }
+
+void InputSystem::PumpSdlEvents() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT) {
+      Application::Quit();
+      continue;
+    }
+    bool input = HandleSdlEvent(e);
+    // Window events are shared: focus loss cancels touches here and may matter to the window.
+    if ((!input || e.type == SDL_WINDOWEVENT) && OtherHandler()) OtherHandler()(e);
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ struct FixedVertex {
 
 inline bool IsTopLeft(int64_t dx, int64_t dy) { return dy < 0 || (dy == 0 && dx < 0); }
 
-inline uint8_t Mul8(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+// round(x / 255) for 0 <= x <= 255 * 255, without a division.
+inline uint8_t Div255(int x) { return static_cast<uint8_t>(((x + 128) * 257) >> 16); }
+inline uint8_t Mul8(int a, int b) { return Div255(a * b); }
 
 inline void BlendPixel(Color32& dst, Color32 src, BlendMode mode) {
   if (mode == BlendMode::Opaque) {
@@ -39,10 +42,10 @@ inline void BlendPixel(Color32& dst, Color32 src, BlendMode mode) {
     return;
   }
   int ia = 255 - a;
-  dst.r = static_cast<uint8_t>((src.r * a + dst.r * ia + 127) / 255);
-  dst.g = static_cast<uint8_t>((src.g * a + dst.g * ia + 127) / 255);
-  dst.b = static_cast<uint8_t>((src.b * a + dst.b * ia + 127) / 255);
-  dst.a = static_cast<uint8_t>(a + (dst.a * ia + 127) / 255);
+  dst.r = Div255(src.r * a + dst.r * ia);
+  dst.g = Div255(src.g * a + dst.g * ia);
+  dst.b = Div255(src.b * a + dst.b * ia);
+  dst.a = static_cast<uint8_t>(a + Div255(dst.a * ia));
 }
 
 // Calls pixel(x, y, b0, b1, b2) for every covered pixel centre, with barycentric weights.
@@ -107,11 +110,118 @@ void ForEachCovered(const RasterTarget& target, const RectInt& clip, const Rende
 
 }  // namespace
 
+namespace {
+
+// Bilinear/point sampling in 24.8 fixed point with clamped edges: the common case, kept out
+// of Texture::Sample's general wrap handling.
+struct Sampler {
+  const Color32* px;
+  int w, h;
+  bool point, repeat;
+  const Texture* tex;
+  explicit Sampler(const Texture& t)
+      : px(t.sampledPixels()), w(t.width()), h(t.height()), point(t.filterMode() == FilterMode::Point),
+        repeat(t.wrapMode() == TextureWrapMode::Repeat), tex(&t) {}
+  Color32 At(float u, float v) const {
+    if (repeat) return tex->Sample(u, v);
+    if (point) {
+      int x = std::clamp(static_cast<int>(u * w), 0, w - 1);
+      int y = std::clamp(static_cast<int>(v * h), 0, h - 1);
+      if (u < 0) x = 0;
+      if (v < 0) y = 0;
+      return px[static_cast<size_t>(y) * w + x];
+    }
+    float fx = u * w - 0.5f, fy = v * h - 0.5f;
+    // Clamp before converting so far-off coordinates cannot overflow.
+    fx = Mathf::Clamp(fx, -1.0f, static_cast<float>(w));
+    fy = Mathf::Clamp(fy, -1.0f, static_cast<float>(h));
+    int ix = static_cast<int>((fx + 1.0f) * 256.0f) - 256, iy = static_cast<int>((fy + 1.0f) * 256.0f) - 256;
+    int x0 = ix >> 8, y0 = iy >> 8, tx = ix & 255, ty = iy & 255;
+    int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+    const Color32& a = px[static_cast<size_t>(y0) * w + x0];
+    const Color32& b = px[static_cast<size_t>(y0) * w + x1];
+    const Color32& c = px[static_cast<size_t>(y1) * w + x0];
+    const Color32& d = px[static_cast<size_t>(y1) * w + x1];
+    auto mix = [&](int pa, int pb, int pc, int pd) {
+      int top = (pa << 8) + (pb - pa) * tx;
+      int bottom = (pc << 8) + (pd - pc) * tx;
+      return static_cast<uint8_t>(((top << 8) + (bottom - top) * ty + 32768) >> 16);
+    };
+    return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+  }
+};
+
+inline Color32 Tint(Color32 t, Color32 c) {
+  if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return t;
+  return {Mul8(t.r, c.r), Mul8(t.g, c.g), Mul8(t.b, c.b), Mul8(t.a, c.a)};
+}
+
+inline bool MaskPasses(const RasterTarget& target, size_t idx, const DrawState& state) {
+  if (state.mask == MaskTest::None || !target.mask) return true;
+  bool inside = (target.mask[idx] & state.maskBits) != 0;
+  return (state.mask == MaskTest::Inside) == inside;
+}
+
+// An axis-aligned rectangle with texture coordinates along the same axes and one colour:
+// what almost every unrotated sprite is. Filled row by row with the same coverage rule as the
+// triangle path (left and top edges in, right and bottom out).
+bool TryRectangle(const RasterTarget& target, const RectInt& clip, const RenderVertex* v, size_t vertexCount,
+                  const uint32_t* indices, size_t indexCount, const DrawState& state) {
+  static const uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+  const RenderVertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+        d.position.x == a.position.x))
+    return false;
+  if (!(a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == d.uv.y && d.uv.x == a.uv.x)) return false;
+  auto snap = [](float f) {
+    return static_cast<double>(std::lround(Mathf::Clamp(f, -1e6f, 1e6f) * kSub)) / kSub;
+  };
+  double x0 = snap(a.position.x), x1 = snap(b.position.x), y0 = snap(a.position.y), y1 = snap(d.position.y);
+  float u0 = a.uv.x, u1 = b.uv.x, v0 = a.uv.y, v1 = d.uv.y;
+  if (x0 == x1 || y0 == y1) return true;
+  if (x0 > x1) std::swap(x0, x1), std::swap(u0, u1);
+  if (y0 > y1) std::swap(y0, y1), std::swap(v0, v1);
+  // Pixel centres px + 0.5 with x0 <= centre < x1 and y0 < centre <= y1.
+  int px0 = static_cast<int>(std::ceil(x0 - 0.5)), px1 = static_cast<int>(std::ceil(x1 - 0.5)) - 1;
+  int py0 = static_cast<int>(std::floor(y0 - 0.5)) + 1, py1 = static_cast<int>(std::floor(y1 - 0.5));
+  px0 = std::max({px0, clip.x, 0});
+  px1 = std::min({px1, clip.x + clip.width - 1, target.width - 1});
+  py0 = std::max({py0, clip.y, 0});
+  py1 = std::min({py1, clip.y + clip.height - 1, target.height - 1});
+  if (px0 > px1 || py0 > py1) return true;
+  const float dudx = static_cast<float>((u1 - u0) / (x1 - x0)), dvdy = static_cast<float>((v1 - v0) / (y1 - y0));
+  const Color32 color = a.color;
+  const Texture* tex = state.texture;
+  std::optional<Sampler> sampler;
+  if (tex) sampler.emplace(*tex);
+  for (int y = py0; y <= py1; ++y) {
+    float vv = v0 + static_cast<float>((y + 0.5 - y0)) * dvdy;
+    float uu = u0 + static_cast<float>((px0 + 0.5 - x0)) * dudx;
+    size_t row = static_cast<size_t>(y) * target.width;
+    for (int x = px0; x <= px1; ++x, uu += dudx) {
+      size_t idx = row + x;
+      if (!MaskPasses(target, idx, state)) continue;
+      Color32 src = sampler ? Tint(sampler->At(uu, vv), color) : color;
+      BlendPixel(target.pixels[idx], src, state.blend);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state) {
   if (!target.pixels || target.width <= 0 || target.height <= 0) return;
-  const Texture* tex = state.texture;
-  if (tex && (tex->width() == 0 || tex->height() == 0)) tex = nullptr;
+  DrawState st = state;
+  if (st.texture && (st.texture->width() == 0 || st.texture->height() == 0)) st.texture = nullptr;
+  if (TryRectangle(target, clip, vertices, vertexCount, indices, indexCount, st)) return;
+  std::optional<Sampler> sampler;
+  if (st.texture) sampler.emplace(*st.texture);
   for (size_t t = 0; t + 2 < indexCount; t += 3) {
     uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
     if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
@@ -119,29 +229,25 @@ void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const R
     const bool flatColor = a.color == b.color && a.color == c.color;
     ForEachCovered(target, clip, a, b, c, [&](int x, int y, float w0, float w1, float w2) {
       size_t idx = static_cast<size_t>(y) * target.width + x;
-      if (state.mask != MaskTest::None && target.mask) {
-        bool inside = (target.mask[idx] & state.maskBits) != 0;
-        if ((state.mask == MaskTest::Inside) != inside) return;
-      }
+      if (!MaskPasses(target, idx, st)) return;
       Color32 vc;
       if (flatColor) {
         vc = a.color;
       } else {
         auto lerp = [&](uint8_t ca, uint8_t cb, uint8_t cc) {
-          float v = ca * w0 + cb * w1 + cc * w2;
-          return static_cast<uint8_t>(Mathf::Clamp(v + 0.5f, 0.0f, 255.0f));
+          float val = ca * w0 + cb * w1 + cc * w2;
+          return static_cast<uint8_t>(Mathf::Clamp(val + 0.5f, 0.0f, 255.0f));
         };
         vc = {lerp(a.color.r, b.color.r, c.color.r), lerp(a.color.g, b.color.g, c.color.g),
               lerp(a.color.b, b.color.b, c.color.b), lerp(a.color.a, b.color.a, c.color.a)};
       }
       Color32 src = vc;
-      if (tex) {
+      if (sampler) {
         float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2;
         float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
-        Color32 tc = tex->Sample(u, v);
-        src = {Mul8(tc.r, vc.r), Mul8(tc.g, vc.g), Mul8(tc.b, vc.b), Mul8(tc.a, vc.a)};
+        src = Tint(sampler->At(u, v), vc);
       }
-      BlendPixel(target.pixels[idx], src, state.blend);
+      BlendPixel(target.pixels[idx], src, st.blend);
     });
   }
 }

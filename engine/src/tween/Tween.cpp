@@ -805,7 +805,8 @@ void DOTween::Update(float deltaTime, float unscaledDeltaTime) {
   m.updating = true;
   // Tweens made during this phase (in callbacks) start with the next one.
   const std::size_t count = m.tweens.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // Index loop with a fresh size check: callbacks may add tweens or clear them all.
+  for (std::size_t i = 0; i < count && i < m.tweens.size(); ++i) {
     std::shared_ptr<detail::TweenCore> t = m.tweens[i];
     if (!Controllable(t)) continue;
     if (!t->TargetAlive()) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -120,6 +125,46 @@ TEST_F(InputScriptTest, MissingObjectWaitsThenIsSkippedWithAnError) {
   EXPECT_NE(errors[0].find("Nowhere"), std::string::npos);
   ASSERT_FALSE(m_seen.empty());
   EXPECT_NE(m_seen.front().find("B0(5,5)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SdlPumpTest, PolledEventsReachInputAndQuitStopsTheApplication) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  std::vector<Uint32> others;
+  InputSystem::SetOtherEventHandler([&others](const SDL_Event& e) { others.push_back(e.type); });
+
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.x = 0.5f;
+  down.tfinger.y = 0.5f;
+  SDL_PushEvent(&down);
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+
+  InputSystem::PumpSdlEvents();
+  InputSystem::Sample();
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(960, 540));
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_NE(std::find(others.begin(), others.end(), static_cast<Uint32>(SDL_USEREVENT)), others.end());
+
+  InputSystem::SetOtherEventHandler(nullptr);
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

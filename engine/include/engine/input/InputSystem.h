@@ -32,6 +32,15 @@ class InputSystem {
   // Translates one SDL event into the queue; false when it is not an input event.
   static bool HandleSdlEvent(const SDL_Event& event);
 
+  // Drains SDL's event queue (only when SDL's video subsystem is up): input events go through
+  // HandleSdlEvent, SDL_QUIT asks the application to quit, and every event that is not input
+  // (window resizes, exposure...) goes to the handler set below. The input phase calls it before
+  // Sample, so no other module needs to poll SDL; a module that polls SDL itself must pass
+  // input events to HandleSdlEvent instead.
+  static void PumpSdlEvents();
+  using EventHandler = std::function<void(const SDL_Event&)>;
+  static void SetOtherEventHandler(EventHandler handler);
+
   // Builds this frame's input from the queue. The frame loop's input phase calls it.
   static void Sample();
 
@@ -50,7 +59,7 @@ class InputSystem {
   // Taps count up when a finger goes down within this time and distance of the last tap.
   static void SetMultiTapLimits(float seconds, float pixels);
 
-  // Registers the input phase (script player, then Sample) into the kernel's frame loop;
+  // Registers the input phase (SDL pump, script player, then Sample) into the kernel's frame loop;
   // calling it again replaces the earlier registration.
   static void RegisterPhase();
 
