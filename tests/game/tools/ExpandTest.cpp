@@ -18,6 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
+#include "engine/time/TimingModules.h"
 #include "engine/input/Input.h"
 #include <unistd.h>
 #include "game/fixture/WorldFixture.h"
@@ -35,6 +36,7 @@ class ExpandTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
+    engine::InstallTimingModules();
     m_errorSink = engine::Log::AddSink([this](engine::LogLevel l, std::string_view m) {
       if (l == engine::LogLevel::Error) errors.emplace_back(m);
     });
@@ -155,6 +157,33 @@ TEST_F(ExpandTest, PointerAndCameraQueries) {
   engine::Vector2 world = MyTools::TouchPosWithWorld(t);
   EXPECT_NEAR(world.x, 0, 1e-3);
   EXPECT_NEAR(world.y, 0, 1e-3);
+}
+
+}  // namespace corefw_test
+
+#include "Scripts/Tools/Expand/SvgUtlly.h"
+#include "engine/tween/Tween.h"
+
+namespace corefw_test {
+
+// Stands for a vector-picture renderer: anything with a colour.
+struct FakeSvgRenderer : engine::Behaviour {
+  engine::Color c{1, 1, 1, 1};
+  engine::Color color() const { return c; }
+  void SetColor(engine::Color v) { c = v; }
+};
+
+TEST_F(ExpandTest, SvgColourTweenIsBoundToTheRenderer) {
+  auto* r = engine::GameObject::Create("svg")->AddComponent<FakeSvgRenderer>();
+  ToolsByTovik::SvgUtlly::DOColor(r, engine::Color(0, 0, 0, 1), 0.5f);
+  Run(40);
+  EXPECT_EQ(r->c, engine::Color(0, 0, 0, 1));
+  ToolsByTovik::SvgUtlly::DOColor(r, engine::Color(1, 0, 0, 1), 0.5f);
+  Run(5);
+  EXPECT_EQ(engine::DOTween::Kill(r), 1);
+  engine::Color stopped = r->c;
+  Run(40);
+  EXPECT_EQ(r->c, stopped);
 }
 
 }  // namespace corefw_test
