@@ -189,3 +189,25 @@ TEST(OtherExpand, BoundsEdges) {
   EXPECT_EQ(OtherExpand::Right(b), engine::Vector3(5, 2, 0));
 }
 }  // namespace
+
+namespace {
+struct Unit { virtual ~Unit() = default; virtual std::string Name() const = 0; };
+struct PlayGround : Unit {
+  std::string arg;
+  explicit PlayGround(std::string a) : arg(std::move(a)) {}
+  std::string Name() const override { return "PlayGround:" + arg; }
+};
+struct Plain : Unit { std::string Name() const override { return "Plain"; } };
+
+TEST(MyTools, CreatedInstanceByName) {
+  MyTools::RegisterInstanceType<Unit, std::string, PlayGround>("Rindle.Unit.PlayGround");
+  MyTools::RegisterInstanceType<Unit, Plain>("Plain");
+  auto u = MyTools::CreatedInstance<Unit, std::string>("Rindle.Unit.PlayGround", std::string("model"));
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->Name(), "PlayGround:model");
+  EXPECT_EQ((MyTools::CreatedInstance<Unit, std::string>("Nope", std::string("x"))), nullptr);
+  EXPECT_EQ(MyTools::CreatedInstance<Unit>("Plain")->Name(), "Plain");
+  EXPECT_EQ(MyTools::Instance<Unit>("Assembly-CSharp", "Plain")->Name(), "Plain");
+  EXPECT_THROW(MyTools::Instance<Unit>("Assembly-CSharp", ""), std::invalid_argument);
+}
+}  // namespace

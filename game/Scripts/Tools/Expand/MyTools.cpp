@@ -255,6 +255,28 @@ std::string MyTools::FloatText(float f) {
   return std::string(buf, res.ptr);
 }
 
+bool MyTools::ScreenShot_Cam(engine::Camera* camera, std::shared_ptr<engine::RenderTexture> renderTexture,
+                             engine::Texture2D& texture, std::string_view fileName) {
+  if (camera == nullptr || !renderTexture) return false;
+  camera->gameObject()->SetActive(true);
+  auto previousTarget = camera->targetTexture();
+  camera->SetTargetTexture(renderTexture);
+  camera->Render();
+  engine::RenderTexture* previousActive = engine::RenderTexture::active();
+  engine::RenderTexture::SetActive(renderTexture.get());
+  engine::Rect pixels = camera->pixelRect();
+  texture.ReadPixels(pixels, 0, 0);
+  texture.Apply();
+  engine::RenderTexture::SetActive(previousActive);
+  camera->SetTargetTexture(previousTarget);
+  renderTexture.reset();
+  if (!engine::Files::IsPlainName(std::string(fileName) + ".png")) return false;
+  std::string path = engine::Platform::persistentDataPath() + "/" + std::string(fileName) + ".png";
+  engine::Log::Info(path + " " + std::to_string(pixels.x) + "," + std::to_string(pixels.y) + "," +
+                    std::to_string(pixels.width) + "," + std::to_string(pixels.height));
+  return engine::Files::WriteBytes(path, texture.EncodeToPNG());
+}
+
 bool MyTools::ParseJsonArray(std::string_view json, nlohmann::ordered_json& out) {
   out = nlohmann::ordered_json::parse(json, nullptr, false);
   if (out.is_discarded() || !out.is_array()) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,8 @@
 
 namespace engine {
 class Camera;
+class RenderTexture;
+class Texture2D;
 class Scene;
 class Sprite;
 struct Touch;
@@ -60,6 +64,10 @@ class MyTools {
   // Renders the camera into a picture of `rectangle` and writes it as PNG to the data folder
   // under `fileName`. Returns false when it could not be written.
   static bool ScreenShot_Cam(engine::Camera* camera, engine::Rect rectangle, std::string_view fileName);
+  // Renders the camera into `renderTexture`, reads the camera's pixel rectangle into `texture`
+  // and writes it as fileName + ".png" in the data folder; logs the path and the rectangle.
+  static bool ScreenShot_Cam(engine::Camera* camera, std::shared_ptr<engine::RenderTexture> renderTexture,
+                             engine::Texture2D& texture, std::string_view fileName);
 
   // Null-like text: null, empty or blanks, or exactly "None", "none", "null", "Null".
   static bool IsNull(std::string_view text);
@@ -87,11 +95,17 @@ class MyTools {
   static std::string getMemory(const void* object);
   // Creates or overwrites the file with the text. Returns false when it cannot be written.
   static bool WriteToFlie(const std::string& fullName, std::string_view text);
+  // The object's text form; logs "写入完成" once written.
+  template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+  static bool WriteToFlie(const std::string& fullName, const T& object);
   // Quadratic Bezier point.
   static engine::Vector3 BesselCurve(engine::Vector3 sp, engine::Vector3 cp, engine::Vector3 ep, float t);
 
   // A new object of T built with the given arguments.
-  template <class T, class... A> static std::shared_ptr<T> CreatedInstance(A&&... args) {
+  template <class T, class... A>
+    requires std::is_constructible_v<T, A...>
+  static std::shared_ptr<T> CreatedInstance(A&&... args) {
     return std::make_shared<T>(std::forward<A>(args)...);
   }
   // Classes creatable by name with one argument (the room units, the universal container's
@@ -101,6 +115,19 @@ class MyTools {
     Factories<Base, Arg>()[std::move(name)] = [](Arg arg) -> std::shared_ptr<Base> {
       return std::make_shared<T>(std::move(arg));
     };
+  }
+  // The same for classes made without an argument.
+  template <class Base, class T> static void RegisterInstanceType(std::string name) {
+    Factories<Base, NoArg>()[std::move(name)] = [](NoArg) -> std::shared_ptr<Base> { return std::make_shared<T>(); };
+  }
+  template <class Base> static std::shared_ptr<Base> CreatedInstance(std::string_view typeName) {
+    return CreatedInstance<Base, NoArg>(typeName, NoArg{});
+  }
+  // An object of the class named `type` (the assembly name is not needed here). An empty
+  // `type` fails with "type:参数不能为空!".
+  template <class Base> static std::shared_ptr<Base> Instance(std::string_view assembly, std::string_view type) {
+    if (type.empty()) throw std::invalid_argument("type:参数不能为空!");
+    return CreatedInstance<Base>(type);
   }
   template <class Base, class Arg>
   static std::shared_ptr<Base> CreatedInstance(std::string_view typeName, Arg arg) {
@@ -119,6 +146,7 @@ class MyTools {
   static std::string FloatText(float f);
 
  private:
+  struct NoArg {};
   template <class Base, class Arg>
   static std::map<std::string, std::function<std::shared_ptr<Base>(Arg)>, std::less<>>& Factories() {
     static std::map<std::string, std::function<std::shared_ptr<Base>(Arg)>, std::less<>> table;
@@ -128,6 +156,16 @@ class MyTools {
 };
 
 }  // namespace ToolsByTovik
+
+#include "Scripts/Core/NuboConsole.h"
+
+template <class T>
+  requires(!std::is_convertible_v<const T&, std::string_view>)
+bool ToolsByTovik::MyTools::WriteToFlie(const std::string& fullName, const T& object) {
+  if (!WriteToFlie(fullName, std::string_view(NuboConsole::ToText(object)))) return false;
+  NuboConsole::Log("写入完成");
+  return true;
+}
 
 // ReadJsonToList is defined with OtherExpand, whose list reader it uses.
 #include "Scripts/Tools/Expand/OtherExpand.h"
