@@ -56,6 +56,8 @@ class NuboConsole {
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, message);
       return std::string(buf, res.ptr);
+    } else if constexpr (std::is_pointer_v<T> && requires { message->ToString(); }) {
+      return message ? std::string(message->ToString()) : std::string();
     } else if constexpr (requires { message.ToString(); }) {
       return std::string(message.ToString());
     } else if constexpr (requires(std::ostream& os) { os << message; }) {

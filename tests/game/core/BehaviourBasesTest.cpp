@@ -65,6 +65,24 @@ TEST_F(BehaviourBasesTest, MonoSingletonCreatesOneNamedAfterTheTypeAndAgainAfter
   EXPECT_EQ(again->gameObject()->name(), "corefw_test.PlacedManager");
 }
 
+TEST_F(BehaviourBasesTest, MonoSingletonSurvivesSceneLoads) {
+  PlacedManager* m = PlacedManager::Instance();
+  engine::SceneManager::LoadScene("Logo");
+  Run(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Logo");
+  EXPECT_EQ(PlacedManager::Instance(), m);
+  EXPECT_EQ(m->inits, 1);
+}
+
+TEST_F(BehaviourBasesTest, ConsoleWritesObjectsByTheirTextForm) {
+  auto* go = engine::GameObject::Create("Named");
+  EXPECT_EQ(NuboConsole::ToText(go), "Named");
+  EXPECT_EQ(NuboConsole::ToText(static_cast<engine::GameObject*>(nullptr)), "");
+  engine::Ref<engine::GameObject> ref = go;
+  engine::Object::DestroyImmediate(go);
+  EXPECT_EQ(NuboConsole::ToText(ref), "null");
+}
+
 TEST_F(BehaviourBasesTest, BuildOrderAndOneTimeInit) {
   auto* a = engine::GameObject::Create("a")->AddComponent<CountingScript>();
   auto* b = engine::GameObject::Create("b")->AddComponent<CountingScript>();

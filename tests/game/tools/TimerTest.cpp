@@ -130,3 +130,36 @@ TEST_F(TimerTest, HostIsMadeOnceAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+class HostAcrossScenes : public corefw_test::WorldFixture {};
+
+engine::Coroutine CountFrames(int* frames) {
+  for (;;) {
+    ++*frames;
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(HostAcrossScenes, RoutinesAndTimersKeepRunningThroughASceneLoad) {
+  ASSERT_TRUE(engine::SceneManager::SceneExists("Logo"));
+  int frames = 0;
+  IEnumeratorCenter::StartCoroutineTask(CountFrames(&frames));
+  auto* host = IEnumeratorCenter::Host();
+  engine::Ref<engine::GameObject> sceneObject = engine::GameObject::Create("roomObject");
+  int fired = 0;
+  Timer::Creator(10, true).SetCallBack([&] { ++fired; });
+  engine::SceneManager::LoadScene("Logo");
+  Run(12);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Logo");
+  EXPECT_FALSE(sceneObject);
+  EXPECT_EQ(IEnumeratorCenter::Host(), host);
+  EXPECT_EQ(frames, 13);
+  EXPECT_EQ(fired, 1);
+  int hosts = 0;
+  for (auto* h : engine::Object::FindObjectsOfType<ToolsByTovik::InnerCoroutine>()) hosts += h != nullptr;
+  EXPECT_EQ(hosts, 1);
+}
+
+}  // namespace
