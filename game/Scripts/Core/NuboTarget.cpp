@@ -18,11 +18,13 @@ std::string NuboTarget::ToString() const {
   return {};
 }
 
+bool NuboTarget::TextIsNullLike(const std::string& text) { return ToolsByTovik::MyTools::IsNull(text); }
+
 bool NuboTarget::IsDead() const {
   switch (m_kind) {
     case Kind::None: return true;
-    case Kind::Plain: return ToolsByTovik::MyTools::IsNull(m_text);
-    case Kind::Weak: return m_life.expired() || ToolsByTovik::MyTools::IsNull(m_text);
+    case Kind::Plain: return m_textNullLike;
+    case Kind::Weak: return m_textNullLike || m_life.expired();
     case Kind::Custom: return ToolsByTovik::MyTools::IsNull(ToString());
     // An engine object is gone exactly when its handle reads null; its name plays no part.
     case Kind::Engine: return !m_ref;

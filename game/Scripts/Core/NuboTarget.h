@@ -28,6 +28,7 @@ class NuboTarget {
     t.m_identity = object;
     t.m_kind = object ? Kind::Plain : Kind::None;
     t.m_text = std::move(text);
+    t.m_textNullLike = TextIsNullLike(t.m_text);
     return t;
   }
   // An object whose liveness is known through a weak reference.
@@ -38,6 +39,7 @@ class NuboTarget {
     t.m_kind = object ? Kind::Weak : Kind::None;
     t.m_life = std::move(life);
     t.m_text = std::move(text);
+    t.m_textNullLike = TextIsNullLike(t.m_text);
     return t;
   }
   // An object that tells its own text form (for instance an engine object that prints "null"
@@ -77,11 +79,13 @@ class NuboTarget {
 
  private:
   enum class Kind { None, Plain, Weak, Custom, Engine };
+  static bool TextIsNullLike(const std::string& text);
   Kind m_kind = Kind::None;
   const void* m_identity = nullptr;
   uint64_t m_serial = 0;
   std::weak_ptr<const void> m_life;
   std::string m_text;
+  bool m_textNullLike = false;  // a fixed text form is tested once, not at every raise
   std::function<std::string()> m_textForm;
   engine::Ref<engine::Object> m_ref;
 };
