@@ -46,6 +46,7 @@ TEST(CommandLineTest, ArgumentsAreParsedOrRefusedWithAReason) {
       {"--lang fr", ParseResult::Error, "--lang"},
       {"--platform windows", ParseResult::Error, "--platform"},
       {"--seed -1", ParseResult::Error, "--seed"},
+      {"--seed 4294967296", ParseResult::Error, "--seed"},
       {"--size 1920", ParseResult::Error, "--size"},
       {"--size 0x100", ParseResult::Error, "--size"},
       {"--size 100x", ParseResult::Error, "--size"},
@@ -142,12 +143,18 @@ TEST(ExecutableTest, ExitCodes) {
   EXPECT_EQ(RunBinary("--headless --frames 1 --input " + (dir / "missing.json").string()), 2);
   EXPECT_EQ(RunBinary("--headless --frames 1 --input " + (dir / "bad.json").string()), 2);
   auto trace = dir / "trace.jsonl";
-  EXPECT_EQ(RunBinary("--headless --frames 3 --input " + (dir / "good.json").string() + " --trace " + trace.string()),
+  auto prefs = dir / "prefs.json";
+  EXPECT_EQ(RunBinary("--headless --frames 3 --data-dir " + (dir / "data").string() + " --input " +
+                      (dir / "good.json").string() + " --trace " + trace.string() + " --dump-prefs " + prefs.string()),
             0);
+  EXPECT_TRUE(std::filesystem::exists(prefs));
+  EXPECT_EQ(RunBinary("--headless --frames 1 --data-dir " + (dir / "data").string() + " --trace " +
+                      (dir / "no/such/dir/t.jsonl").string()),
+            1);
   std::ifstream in(trace);
   std::string first;
   std::getline(in, first);
-  EXPECT_NE(first.find("\"type\":\"scene\""), std::string::npos) << first;
+  EXPECT_NE(first.find("\"kind\":\"scene\""), std::string::npos) << first;
   EXPECT_NE(first.find("\"name\":\"Logo\""), std::string::npos) << first;
   std::filesystem::remove_all(dir);
 }

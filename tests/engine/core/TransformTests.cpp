@@ -148,5 +148,33 @@ TEST_F(TransformTest, RectTransformAnchorsPivotAndParentSize) {
   EXPECT_EQ(converted->GetChild(0)->parent(), converted);
 }
 
+TEST_F(TransformTest, UiCopiesUnderACanvasKeepTheirAnchoredPlacement) {
+  GameObject* canvas = GameObject::CreateUI("Canvas");
+  canvas->rectTransform()->SetSizeDelta({1920, 1080});
+  GameObject* original = GameObject::CreateUI("Badge");
+  auto* ort = original->rectTransform();
+  ort->SetAnchorMin({1, 1});
+  ort->SetAnchorMax({1, 1});
+  ort->SetAnchoredPosition({-50, -50});
+  ort->SetSizeDelta({80, 80});
+
+  GameObject* copy = Instantiate(original, canvas->transform());
+  auto* crt = copy->rectTransform();
+  ASSERT_NE(crt, nullptr);
+  EXPECT_EQ(crt->anchoredPosition(), Vector2(-50, -50));
+  EXPECT_EQ(crt->sizeDelta(), Vector2(80, 80));
+  ExpectNear(crt->localPosition(), {960 - 50, 540 - 50, 0});
+
+  // Without keeping the world pose, re-parenting keeps the anchored placement too.
+  original->transform()->SetParent(canvas->transform(), false);
+  ExpectNear(ort->localPosition(), {910, 490, 0});
+  // Keeping the world pose moves the anchored position instead.
+  GameObject* free = GameObject::CreateUI("Free");
+  free->rectTransform()->SetAnchoredPosition({10, 10});
+  free->transform()->SetParent(canvas->transform(), true);
+  ExpectNear(free->transform()->position(), {10, 10, 0});
+  EXPECT_EQ(free->rectTransform()->anchoredPosition(), Vector2(10, 10));  // centre anchors: same numbers
+}
+
 }  // namespace
 }  // namespace engine::test
