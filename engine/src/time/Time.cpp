@@ -51,7 +51,13 @@ float Time::unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTim
 float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
-double Time::realtimeSinceStartupAsDouble() { return ClockNow() - S().clockOrigin; }
+double Time::realtimeSinceStartupAsDouble() {
+  auto& s = S();
+  // Fixed-step runs are simulations: their "real" time is the frame clock, so runs repeat
+  // exactly. An injected clock always wins.
+  if (s.fixedStep && !s.clock) return s.unscaledTime;
+  return ClockNow() - s.clockOrigin;
+}
 int Time::frameCount() { return S().frameCount; }
 
 float Time::timeScale() { return S().timeScale; }
