@@ -187,3 +187,26 @@ TEST_F(ExpandTest, SvgColourTweenIsBoundToTheRenderer) {
 }
 
 }  // namespace corefw_test
+
+#include "engine/ui/UI.h"
+
+namespace corefw_test {
+
+TEST_F(ExpandTest, PointerOverTheInterfaceThroughTheEventSystem) {
+  engine::InstallUIModule();
+  auto* camGo = engine::GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  camGo->AddComponent<engine::Camera>();
+  auto* canvasGo = engine::GameObject::CreateUI("Canvas");
+  auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto* go = engine::GameObject::CreateUI("panel", canvasGo->transform());
+  static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({200, 200});
+  go->AddComponent<engine::Image>();
+  canvas->UpdateLayout();
+  EXPECT_TRUE(MyTools::IsPointerOverGameObject(engine::Vector2(960, 540)));
+  EXPECT_FALSE(MyTools::IsPointerOverGameObject(engine::Vector2(10, 10)));
+}
+
+}  // namespace corefw_test

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
 
 namespace ToolsByTovik {
 namespace {
@@ -87,9 +88,12 @@ void MyTools::SetPointerOverUIQuery(PointerOverUIQuery query) { PointerQuery() =
 bool MyTools::IsPointerOverGameObject() { return IsPointerOverGameObject(engine::Input::mousePosition()); }
 bool MyTools::IsPointerOverGameObject(engine::Vector2 touchPos) {
   auto& q = PointerQuery();
-  if (!q) return true;
-  std::optional<bool> hit = q(touchPos);
-  return !hit.has_value() || *hit;
+  if (q) {
+    std::optional<bool> hit = q(touchPos);
+    return !hit.has_value() || *hit;
+  }
+  if (engine::EventSystem::current() == nullptr) return true;
+  return !engine::EventSystem::RaycastAll(touchPos).empty();
 }
 
 engine::Vector2 MyTools::TouchPosWithWorld() {

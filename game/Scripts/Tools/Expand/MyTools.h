@@ -41,8 +41,8 @@ class MyTools {
   static void ResetIsChinese();
 
   // Pointer over the user interface: true when there is no event system; otherwise true when
-  // a user-interface ray cast at the point hits an element. The interface toolkit answers
-  // through the query it installs (nullopt = no event system in the scene).
+  // a user-interface ray cast at the point hits an element. The engine's event system answers
+  // unless a query is installed (tests; nullopt = no event system in the scene).
   using PointerOverUIQuery = std::function<std::optional<bool>(engine::Vector2 screenPoint)>;
   static void SetPointerOverUIQuery(PointerOverUIQuery query);
   static bool IsPointerOverGameObject();

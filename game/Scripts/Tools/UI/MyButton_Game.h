@@ -4,19 +4,19 @@
 // click when the release happens over the object that was pressed. Every notice is raised only
 // when the pointer is not over the user interface at that moment (ClickUI), which is also the
 // case when the scene has no event system.
-#include "Scripts/Core/NuboEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UnityEvent.h"
 
 namespace ToolsByTovik::MyCustomUI {
 
 class MyButton_Game : public engine::Behaviour {
  public:
-  Rindle::NuboEvent<> onClick;
-  Rindle::NuboEvent<> onMouseDown;
-  Rindle::NuboEvent<> onMouseDrag;
-  Rindle::NuboEvent<> onMouseUp;
+  engine::UnityEvent<> onClick;
+  engine::UnityEvent<> onMouseDown;
+  engine::UnityEvent<> onMouseDrag;
+  engine::UnityEvent<> onMouseUp;
 
   engine::BoxCollider* box() const { return m_box.get(); }
   // True when the pointer is over an interface element.
