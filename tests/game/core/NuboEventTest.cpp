@@ -6,6 +6,7 @@
 
 #include "Scripts/Core/BaseScript.h"
 #include "Scripts/Core/NuboEvent.h"
+#include "engine/log/Log.h"
 
 using Rindle::NuboAction;
 using Rindle::NuboEvent;
@@ -146,4 +147,19 @@ TEST(NuboEvent, BareCallableRemovedOnlyByItsCopies) {
   EXPECT_EQ(calls, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST(NuboEvent, PrintWritesEachTarget) {
+  std::vector<std::string> lines;
+  int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  NuboConsole::SetloggerEnable(true);
+  Rindle::NuboEvent<int> e;
+  int x = 0;
+  e.AddListener({NuboTarget::Plain(&x, "Owner"), "m", [](int) {}});
+  e.AddListener(NuboAction<int>::Static("s", [](int) {}));
+  e.Print();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{NuboConsole::LogPrefix + "actionsOwner", NuboConsole::LogPrefix + "actions"}));
+}
 }  // namespace

@@ -211,3 +211,16 @@ TEST(MyTools, CreatedInstanceByName) {
   EXPECT_THROW(MyTools::Instance<Unit>("Assembly-CSharp", ""), std::invalid_argument);
 }
 }  // namespace
+
+namespace {
+enum class ConditionKind { Line = 0, Centre = 1, Hoop = 2 };
+struct ScriptType { std::string className; };
+TEST(OtherExpand, ScriptTypeAnnotations) {
+  OtherExpand::SetScriptType(ConditionKind::Line, ScriptType{"LineCondition"});
+  OtherExpand::SetScriptType(ConditionKind::Centre, ScriptType{"CentreCondition"});
+  ASSERT_NE(OtherExpand::GetScriptType<ScriptType>(ConditionKind::Centre), nullptr);
+  EXPECT_EQ(OtherExpand::GetScriptType<ScriptType>(ConditionKind::Centre)->className, "CentreCondition");
+  EXPECT_EQ(OtherExpand::GetScriptType<ScriptType>(ConditionKind::Hoop), nullptr);
+  EXPECT_EQ(OtherExpand::ToVct3(engine::Vector3(1, 2, 3)).ToString(), "(1.000, 2.000, 3.000)");
+}
+}  // namespace
