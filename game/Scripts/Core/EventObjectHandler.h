@@ -2,6 +2,8 @@
 // A named-event handler with an identity: two handlers are equal when they call the same method
 // on the same target, so a handler made afresh for that method and object unbinds the one bound
 // earlier. A bare callable gets an identity of its own that only its copies share.
+// A handler whose target is known to be gone (a freed engine object, a freed tracked object) is
+// skipped instead of called, and never equals a handler of a new object at the same address.
 #include <atomic>
 #include <concepts>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "Scripts/Core/BaseEvent.h"
+#include "Scripts/Core/NuboTarget.h"
 
 namespace Rindle::Core {
 
@@ -42,27 +45,31 @@ class EventObjectHandler {
   using Fn = std::function<void(BaseEvent&)>;
 
   template <class C> EventObjectHandler(C* target, void (C::*method)(BaseEvent&))
-      : m_target(target), m_method(detail::MethodKey<C>(method)), m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
+      : m_target(MakeNuboTarget(target)), m_method(detail::MethodKey<C>(method)),
+        m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
   template <class C> EventObjectHandler(C* target, void (C::*method)(const BaseEvent&))
-      : m_target(target), m_method(detail::MethodKey<C>(method)), m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
+      : m_target(MakeNuboTarget(target)), m_method(detail::MethodKey<C>(method)),
+        m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
   // A callable acting for `target`, identified by `methodName` (for lambdas that stand for a method).
-  EventObjectHandler(const void* target, std::string methodName, Fn fn)
-      : m_target(target), m_method(std::move(methodName)), m_fn(std::move(fn)) {}
+  template <class T>
+  EventObjectHandler(T* target, std::string methodName, Fn fn)
+      : m_target(MakeNuboTarget(target)), m_method(std::move(methodName)), m_fn(std::move(fn)) {}
   template <class F>
     requires(std::invocable<F&, BaseEvent&> && !std::same_as<std::decay_t<F>, EventObjectHandler>)
   EventObjectHandler(F&& fn)  // NOLINT: handlers are passed as plain lambdas too
-      : m_target(nullptr), m_method(detail::FreshKey()), m_fn(std::forward<F>(fn)) {}
+      : m_method(detail::FreshKey()), m_fn(std::forward<F>(fn)) {}
 
   void operator()(BaseEvent& e) const {
+    if (m_target.HasTarget() && m_target.IsDead()) return;
     if (m_fn) m_fn(e);
   }
-  bool operator==(const EventObjectHandler& o) const { return m_target == o.m_target && m_method == o.m_method; }
+  bool operator==(const EventObjectHandler& o) const { return m_target.SameAs(o.m_target) && m_method == o.m_method; }
 
-  const void* target() const { return m_target; }
+  const void* target() const { return m_target.identity(); }
   const std::string& methodName() const { return m_method; }
 
  private:
-  const void* m_target;
+  NuboTarget m_target;
   std::string m_method;
   Fn m_fn;
 };

@@ -149,3 +149,31 @@ TEST_F(BehaviourBasesTest, GetABNameUsesTheActiveScene) {
 }
 
 }  // namespace corefw_test
+
+#include "Scripts/Core/GlobalEventSystem.h"
+
+namespace corefw_test {
+
+struct GlobalListener : engine::Behaviour {
+  static inline int calls = 0;
+  void OnEvent(Rindle::Core::BaseEvent&) { ++calls; }
+};
+
+TEST_F(BehaviourBasesTest, ForgottenGlobalBindingOfAFreedObjectIsSkipped) {
+  using Rindle::Core::EventObjectHandler;
+  using Rindle::Core::GlobalEventSystem;
+  GlobalListener::calls = 0;
+  auto* first = engine::GameObject::Create("first")->AddComponent<GlobalListener>();
+  EXPECT_TRUE(GlobalEventSystem::Bind("corefw.forgotten", EventObjectHandler(first, &GlobalListener::OnEvent)));
+  engine::Object::DestroyImmediate(first->gameObject());
+  // Whatever address the next object gets, its handler is its own.
+  auto* second = engine::GameObject::Create("second")->AddComponent<GlobalListener>();
+  EXPECT_TRUE(GlobalEventSystem::Bind("corefw.forgotten", EventObjectHandler(second, &GlobalListener::OnEvent)));
+  EXPECT_FALSE(GlobalEventSystem::Bind("corefw.forgotten", EventObjectHandler(second, &GlobalListener::OnEvent)));
+  EXPECT_TRUE(GlobalEventSystem::Invoke(Rindle::Core::BaseEvent("corefw.forgotten")));
+  EXPECT_EQ(GlobalListener::calls, 1);
+  EXPECT_TRUE(GlobalEventSystem::UnBind("corefw.forgotten", EventObjectHandler(second, &GlobalListener::OnEvent)));
+  EXPECT_TRUE(GlobalEventSystem::HasEvent("corefw.forgotten"));  // the forgotten one stays bound
+}
+
+}  // namespace corefw_test
