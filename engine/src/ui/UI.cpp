@@ -13,8 +13,11 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "render/AssetField.h"
 
 namespace engine {
+
+using namespace UI;
 
 namespace {
 
@@ -305,6 +308,13 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
   Vector2 lo{r.xMin(), r.yMin()}, hi{r.xMax(), r.yMax()};
   Vector2 uvLo, uvHi;
   SpriteUV(m_sprite.get(), uvLo, uvHi);
+  if (!m_sprite && !m_missingSprite.empty()) {
+    // A picture that is missing shows as a placeholder filling the rectangle.
+    auto slash = m_missingSprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? m_missingSprite : m_missingSprite.substr(slash + 1);
+    m_sprite = Sprite::CreatePlaceholder(name, {std::max(1.0f, r.width), std::max(1.0f, r.height)});
+    SpriteUV(m_sprite.get(), uvLo, uvHi);
+  }
   const Texture* tex = m_sprite ? m_sprite->texture().get() : nullptr;
   Color32 color = EffectiveColor();
   if (m_preserveAspect && m_sprite && m_sprite->rect().height > 0 && r.height > 0) {
@@ -386,7 +396,8 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
 
 void Image::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
-  v.Field("sprite", m_sprite);
+  renderdetail::AssetField<Sprite> sprite(m_sprite, &m_missingSprite);
+  v.VisitAsset("sprite", sprite);
   v.Field("type", m_type);
   v.Field("fillMethod", m_fillMethod);
   v.Field("fillAmount", m_fillAmount);

@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 
 using namespace engine;
+using namespace engine::UI;
 
 namespace {
 

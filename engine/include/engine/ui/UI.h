@@ -32,7 +32,11 @@ namespace engine {
 class Camera;
 class RenderContext;
 class RenderDevice;
+// Widgets live in engine::UI, as the toolkit the game was written for keeps them; canvases,
+// canvas groups, the event system and its handlers are in engine.
+namespace UI {
 class Graphic;
+}
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -57,7 +61,7 @@ class Canvas : public Behaviour {
   // Places the canvas's rectangle for this frame (screen-space modes).
   void UpdateLayout();
   // The graphics of this canvas in drawing order (active, enabled).
-  std::vector<Graphic*> GraphicsInOrder() const;
+  std::vector<UI::Graphic*> GraphicsInOrder() const;
   void VisitFields(FieldVisitor& v) override;
 
   static const std::vector<Canvas*>& registered();
@@ -69,6 +73,7 @@ class Canvas : public Behaviour {
   float m_planeDistance = 100.0f;
 };
 
+namespace UI {
 class CanvasScaler : public Behaviour {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -90,6 +95,7 @@ class CanvasScaler : public Behaviour {
   float m_match = 0.5f;
   float m_scale = 1.0f;
 };
+}  // namespace UI
 
 // Multiplies the alpha of every graphic below it; blocksRaycasts false hides them from the
 // ray-cast, interactable false disables selectables below.
@@ -108,6 +114,7 @@ class CanvasGroup : public Behaviour {
   bool m_interactable = true, m_blocksRaycasts = true;
 };
 
+namespace UI {
 class Graphic : public Behaviour {
  public:
   Color color() const { return m_color; }
@@ -142,7 +149,10 @@ class Image : public Graphic {
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
   const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) {
+    m_sprite = std::move(s);
+    m_missingSprite.clear();
+  }
   Type type() const { return m_type; }
   void SetType(Type t) { m_type = t; }
   FillMethod fillMethod() const { return m_fillMethod; }
@@ -162,6 +172,7 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> m_sprite;
+  std::string m_missingSprite;
   Type m_type = Type::Simple;
   FillMethod m_fillMethod = FillMethod::Radial360;
   float m_fillAmount = 1;
@@ -210,6 +221,8 @@ class Text : public Graphic {
   mutable std::shared_ptr<Texture2D> m_cache;
   mutable std::string m_cacheKey;
 };
+
+}  // namespace UI
 
 // ---- events -----------------------------------------------------------------------------------
 
@@ -263,7 +276,7 @@ class IEndDragHandler {
 
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  Graphic* graphic = nullptr;
+  UI::Graphic* graphic = nullptr;
   Camera* eventCamera = nullptr;
 };
 
@@ -298,6 +311,7 @@ class EventSystem : public Behaviour {
   int m_dragThreshold = 10;
 };
 
+namespace UI {
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool interactable() const { return m_interactable; }
@@ -419,6 +433,8 @@ class ContentSizeFitter : public Behaviour {
  private:
   FitMode m_h = FitMode::Unconstrained, m_v = FitMode::Unconstrained;
 };
+
+}  // namespace UI
 
 class RectTransformUtility {
  public:
