@@ -60,6 +60,15 @@ TEST_F(TimeTest, RealClockModeClampsStallsAndRealtimeReadsTheClock) {
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 2.5f);  // independent of frames
 }
 
+TEST_F(TimeTest, TimeSinceLevelLoadCountsFromTheMark) {
+  for (int i = 0; i < 31; ++i) Time::BeginFrame(0.0f);
+  Time::MarkLevelLoaded();
+  EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
+  for (int i = 0; i < 30; ++i) Time::BeginFrame(0.0f);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5f, 1e-6f);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-6f);
+}
+
 TEST(TimeClockTest, FixedStepRealtimeFollowsFramesUnlessAClockIsInjected) {
   Time::SetRealtimeClock(nullptr);
   Time::Reset();

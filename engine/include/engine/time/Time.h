@@ -18,6 +18,10 @@ class Time {
   // Scaled seconds since start-up, at the beginning of the current frame.
   static float time();
   static double timeAsDouble();
+  // Scaled seconds since the last single-mode scene load (MarkLevelLoaded), 0 in that frame.
+  static float timeSinceLevelLoad();
+  // Called when a scene is loaded in single mode (InstallTimingModules wires it to the kernel).
+  static void MarkLevelLoaded();
   static float unscaledDeltaTime();
   static float unscaledTime();
   static double unscaledTimeAsDouble();
