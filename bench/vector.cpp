@@ -31,3 +31,17 @@ static void BM_ParseAndTriangulatePiece(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(tris);
 }
 BENCHMARK(BM_ParseAndTriangulatePiece)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+static void BM_CompoundPathOfManyRings(benchmark::State& state) {
+  // One path holding many separate outlines (an outline drawing exported as one shape).
+  std::string d;
+  int rings = static_cast<int>(state.range(0));
+  for (int i = 0; i < rings; ++i) {
+    double cx = 20 + (i % 20) * 48, cy = 20 + (i / 20) * 48;
+    d += "M" + std::to_string(cx - 15) + "," + std::to_string(cy) + " a15,15 0 1 0 30,0 a15,15 0 1 0 -30,0z ";
+    d += "M" + std::to_string(cx - 8) + "," + std::to_string(cy) + " a8,8 0 1 1 16,0 a8,8 0 1 1 -16,0z ";
+  }
+  std::string svg = "<svg viewBox='0 0 1000 1000'><path d='" + d + "'/></svg>";
+  for (auto _ : state) benchmark::DoNotOptimize(ParseSvg(svg, "bench"));
+}
+BENCHMARK(BM_CompoundPathOfManyRings)->Arg(300)->Unit(benchmark::kMillisecond);

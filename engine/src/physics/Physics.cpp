@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/vector/VectorPicture.h"
+#include "physics/RendererFit.h"
 
 namespace engine {
 namespace {
@@ -107,6 +108,14 @@ void BoxCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
   v.Field("center", m_center);
   v.Field("size", m_size);
+  m_shaped = true;
+}
+
+void BoxCollider::Awake() {
+  Vector2 lo, hi;
+  if (m_shaped || !detail::LocalDrawnRect(gameObject(), lo, hi)) return;
+  m_center = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
+  m_size = {hi.x - lo.x, hi.y - lo.y, 0.2f};
 }
 
 bool BoxCollider::RaycastLocal(Vector3 o, Vector3 d, float& t, Vector3& normal) const {

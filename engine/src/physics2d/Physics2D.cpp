@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/vector/Triangulate.h"
+#include "physics/RendererFit.h"
 
 namespace engine {
 
@@ -891,6 +892,15 @@ void Collider2D::VisitFields(FieldVisitor& v) {
 void BoxCollider2D::VisitFields(FieldVisitor& v) {
   Collider2D::VisitFields(v);
   v.Field("size", m_size);
+  m_shaped = true;
+}
+
+void BoxCollider2D::Awake() {
+  Vector2 lo, hi;
+  if (m_shaped || !detail::LocalDrawnRect(gameObject(), lo, hi)) return;
+  m_size = hi - lo;
+  SetOffset((lo + hi) / 2);
+  MarkDirty();
 }
 
 void BoxCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out) const {
@@ -905,6 +915,15 @@ void BoxCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out) const {
 void CircleCollider2D::VisitFields(FieldVisitor& v) {
   Collider2D::VisitFields(v);
   v.Field("radius", m_radius);
+  m_shaped = true;
+}
+
+void CircleCollider2D::Awake() {
+  Vector2 lo, hi;
+  if (m_shaped || !detail::LocalDrawnRect(gameObject(), lo, hi)) return;
+  m_radius = std::max(hi.x - lo.x, hi.y - lo.y) / 2;
+  SetOffset((lo + hi) / 2);
+  MarkDirty();
 }
 
 void CircleCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out) const {

@@ -766,10 +766,17 @@ class Builder {
       area[i] = std::fabs(a);
       dir[i] = a > 0 ? 1 : -1;
     }
+    std::vector<Rect> box(n);
+    for (size_t i = 0; i < n; ++i) box[i] = BoundsOf(rings[i]);
+    auto within = [&](size_t inner, size_t outer) {
+      return box[inner].xMin() >= box[outer].xMin() && box[inner].xMax() <= box[outer].xMax() &&
+             box[inner].yMin() >= box[outer].yMin() && box[inner].yMax() <= box[outer].yMax();
+    };
     for (size_t i = 0; i < n; ++i) {
       double best = INFINITY;
       for (size_t j = 0; j < n; ++j) {
-        if (i == j || area[j] <= area[i] || area[j] >= best) continue;
+        // The box test keeps compound paths of many separate rings cheap.
+        if (i == j || area[j] <= area[i] || area[j] >= best || !within(i, j)) continue;
         // A ring lies inside another when most of its points do (robust to shared points).
         size_t inside = 0;
         for (const Vector2& p : rings[i]) inside += RingContains(rings[j], p) ? 1 : 0;

@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/vector/VectorPicture.h"
 
 using namespace engine;
@@ -139,4 +141,49 @@ TEST_F(Picking, MeshColliderUsesTheDrawnPicture) {
   // Out-of-range indices are refused rather than read.
   mesh->SetMesh({{0, 0, 0}}, {0, 1, 2});
   EXPECT_TRUE(mesh->indices().empty());
+}
+
+TEST_F(Picking, InstantiatedBoxKeepsItsShape) {
+  BoxCollider* box = Box("Cup", {0, 0, 0});
+  box->SetCenter({0, 0.5f, 0});
+  box->SetSize({2, 1, 0.2f});
+  box->SetIsTrigger(true);
+  GameObject* copy = Object::Instantiate(box->gameObject());
+  copy->transform()->SetPosition({10, 0, 0});
+  auto* b2 = copy->GetComponent<BoxCollider>();
+  ASSERT_NE(b2, nullptr);
+  EXPECT_EQ(b2->center(), box->center());
+  EXPECT_EQ(b2->size(), box->size());
+  EXPECT_TRUE(b2->isTrigger());
+  EXPECT_EQ(Names(Physics::RaycastAll(Down(10.9f, 0.9f))), std::vector<std::string>{"Cup(Clone)"});
+  Bounds b = b2->bounds();
+  EXPECT_NEAR(b.min().x, 9, 1e-5);
+  EXPECT_NEAR(b.max().y, 1, 1e-5);
+}
+
+TEST_F(Picking, BoxAddedToADrawnObjectFitsTheDrawing) {
+  GameObject* go = GameObject::Create("Button");
+  go->transform()->SetPosition({5, 0, 0});
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  // 200x100 pixels, pivot at the bottom-left: 2x1 units up and right of the position.
+  sr->SetSprite(Sprite::CreatePlaceholder("button", {200, 100}, {0, 0}, 100));
+  auto* box = go->AddComponent<BoxCollider>();
+  EXPECT_EQ(box->center(), Vector3(1, 0.5f, 0));
+  EXPECT_EQ(box->size(), Vector3(2, 1, 0.2f));
+  EXPECT_EQ(Physics::RaycastAll(Down(6.9f, 0.9f)).size(), 1u);
+  EXPECT_TRUE(Physics::RaycastAll(Down(4.9f, 0.5f)).empty());
+  // Without a drawing, or with a size given before waking, nothing is fitted.
+  EXPECT_EQ(Box("Plain", {0, 0, 0})->size(), Vector3(1, 1, 1));
+  GameObject* off = GameObject::Create("Inactive");
+  off->SetActive(false);
+  off->AddComponent<SpriteRenderer>()->SetSprite(Sprite::CreatePlaceholder("b", {300, 300}, {0.5f, 0.5f}, 100));
+  auto* preset = off->AddComponent<BoxCollider>();
+  preset->SetSize({1, 1, 1});
+  off->SetActive(true);
+  EXPECT_EQ(preset->size(), Vector3(1, 1, 1));
+
+  auto* box2d = go->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(box2d->size(), Vector2(2, 1));
+  EXPECT_EQ(box2d->offset(), Vector2(1, 0.5f));
+  EXPECT_EQ(Physics2D::OverlapPoint({6.9f, 0.9f}), box2d);
 }

@@ -263,3 +263,31 @@ TEST_F(Physics2DTest, FrameLoopStepsWithGameTime) {
   // About half of g t^2 after one second of fixed steps.
   EXPECT_NEAR(ball->transform()->position().y, 10 - 0.5f * 9.81f, 0.15f);
 }
+
+TEST_F(Physics2DTest, InstantiateCopiesAuthoredFieldsAndGetsItsOwnBody) {
+  auto* ball = Make<CircleCollider2D>("Ball", {0, 5});
+  ball->SetRadius(0.75f);
+  ball->SetIsTrigger(true);
+  ball->SetOffset({0.1f, 0.2f});
+  auto* rb = ball->gameObject()->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(2);
+  rb->SetMass(3);
+  auto* edge = ball->gameObject()->AddComponent<EdgeCollider2D>();
+  edge->SetPoints({{0, 0}, {1, 1}, {2, 0}});
+
+  GameObject* copy = Object::Instantiate(ball->gameObject());
+  auto* c2 = copy->GetComponent<CircleCollider2D>();
+  auto* rb2 = copy->GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(c2 && rb2);
+  EXPECT_EQ(c2->radius(), 0.75f);
+  EXPECT_TRUE(c2->isTrigger());
+  EXPECT_EQ(c2->offset(), Vector2(0.1f, 0.2f));
+  EXPECT_EQ(rb2->gravityScale(), 2.0f);
+  EXPECT_EQ(rb2->mass(), 3.0f);
+  EXPECT_EQ(copy->GetComponent<EdgeCollider2D>()->points(), edge->points());
+
+  rb->SetGravityScale(0);
+  Run(30);
+  EXPECT_NEAR(ball->transform()->position().y, 5, 1e-4);
+  EXPECT_LT(copy->transform()->position().y, 4.5f);  // twice the gravity, its own body
+}

@@ -53,21 +53,31 @@ class Collider : public Behaviour {
   size_t m_index = 0;  // position in the live collider list
 };
 
+// Added at run time to an object that draws a sprite or a vector picture, and given no size
+// before it wakes, the box takes the drawing's rectangle (depth 0.2); otherwise a unit cube.
 class BoxCollider : public Collider {
  public:
   Vector3 center() const { return m_center; }
-  void SetCenter(Vector3 c) { m_center = c; }
+  void SetCenter(Vector3 c) {
+    m_center = c;
+    m_shaped = true;
+  }
   Vector3 size() const { return m_size; }
-  void SetSize(Vector3 s) { m_size = s; }
+  void SetSize(Vector3 s) {
+    m_size = s;
+    m_shaped = true;
+  }
   Bounds bounds() const override;
   void VisitFields(FieldVisitor& v) override;
 
  protected:
+  void Awake() override;
   bool RaycastLocal(Vector3 o, Vector3 d, float& t, Vector3& normal) const override;
 
  private:
   Vector3 m_center{0, 0, 0};
   Vector3 m_size{1, 1, 1};
+  bool m_shaped = false;  // set or authored: no fitting
 };
 
 // What a component that draws a vector picture offers to a MeshCollider on the same object:

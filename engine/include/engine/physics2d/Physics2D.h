@@ -200,20 +200,25 @@ class Collider2D : public Behaviour {
   size_t m_index = 0;
 };
 
+// Box and circle added at run time to an object that draws a sprite or a vector picture,
+// with no shape set before they wake, fit the drawing (the circle its larger half-side).
 class BoxCollider2D : public Collider2D {
  public:
   Vector2 size() const { return m_size; }
   void SetSize(Vector2 size) {
     m_size = size;
+    m_shaped = true;
     MarkDirty();
   }
   void VisitFields(FieldVisitor& v) override;
 
  protected:
+  void Awake() override;
   void BuildPieces(Vector2 scale, std::vector<Piece>& out) const override;
 
  private:
   Vector2 m_size{1, 1};
+  bool m_shaped = false;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -221,15 +226,18 @@ class CircleCollider2D : public Collider2D {
   float radius() const { return m_radius; }
   void SetRadius(float r) {
     m_radius = r;
+    m_shaped = true;
     MarkDirty();
   }
   void VisitFields(FieldVisitor& v) override;
 
  protected:
+  void Awake() override;
   void BuildPieces(Vector2 scale, std::vector<Piece>& out) const override;
 
  private:
   float m_radius = 0.5f;
+  bool m_shaped = false;
 };
 
 // A polyline that collides on both sides.
