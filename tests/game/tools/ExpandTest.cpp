@@ -203,7 +203,7 @@ TEST_F(ExpandTest, PointerOverTheInterfaceThroughTheEventSystem) {
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto* go = engine::GameObject::CreateUI("panel", canvasGo->transform());
   static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({200, 200});
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::UI::Image>();
   canvas->UpdateLayout();
   EXPECT_TRUE(MyTools::IsPointerOverGameObject(engine::Vector2(960, 540)));
   EXPECT_FALSE(MyTools::IsPointerOverGameObject(engine::Vector2(10, 10)));
