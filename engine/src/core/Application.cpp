@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
@@ -8,7 +9,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TraceWriter.h"
+#include "engine/log/Trace.h"
+#include "engine/platform/Services.h"
 #include "engine/log/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/routine/Coroutine.h"
@@ -57,6 +59,9 @@ void Application::SetPrefsDumper(FileWriter writer) { A().prefs = std::move(writ
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps < 0 ? 0 : fps; }
 
+void Application::NotifyPause(bool paused) { Lifecycle::NotifyAll(false, paused); }
+void Application::NotifyQuit() { Lifecycle::NotifyAll(true, false); }
+
 void Application::ResetWorld() {
   detail::ClearSceneRequests();
   detail::UnloadAllScenes();
@@ -96,32 +101,36 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
       return 2;
     }
   }
-  if (!options.tracePath.empty() && !TraceWriter::Open(options.tracePath)) {
-    std::fprintf(stderr, "schooltown: cannot write the trace file %s\n", options.tracePath.c_str());
-    return 2;
-  }
-  int traceSink = Log::AddSink([](LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error) TraceWriter::Write("error", {{"message", std::string(message)}});
-  });
 
   MainThreadQueue::BindMainThread();
+  if (const char* assets = std::getenv("SCHOOLTOWN_ASSETS_DIR"); assets && *assets) Resources::SetAssetsRoot(assets);
   SetOptions(options);
   SetInputScript(std::move(script));
   A().quit = false;
   Time::Reset();
   Time::SetFixedStep(options.headless, static_cast<float>(FrameLoop::kFixedStep));
+  Trace::SetClock([] { return Time::unscaledTimeAsDouble(); });
 
-  int code = 0;
-  for (auto& hook : A().init) {
-    bool ok = false;
-    try {
-      ok = hook(options);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("start-up hook failed: ") + e.what());
-    }
-    if (!ok) {
-      code = 1;
-      break;
+  ServiceOptions services;
+  if (!options.dataDir.empty()) services.dataDir = options.dataDir;
+  services.platform = options.platform;
+  if (!options.lang.empty()) services.lang = options.lang;
+  services.seed = options.seed;
+  if (!options.tracePath.empty()) services.trace = options.tracePath;
+  int code = StartServices(services) ? 0 : 1;
+
+  if (code == 0) {
+    for (auto& hook : A().init) {
+      bool ok = false;
+      try {
+        ok = hook(options);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("start-up hook failed: ") + e.what());
+      }
+      if (!ok) {
+        code = 1;
+        break;
+      }
     }
   }
 
@@ -137,11 +146,14 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double delta = FrameLoop::kFixedStep;
+    double elapsed = 0.0;
     std::int64_t frames = 0;
     for (;;) {
       if (options.frames && frames >= *options.frames) break;
-      if (options.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *options.seconds) break;
+      // A little slack so that S seconds of 1/60 s frames are exactly S * 60 frames.
+      if (options.seconds && elapsed + 1e-9 >= *options.seconds) break;
       FrameLoop::RunFrame(delta);
+      elapsed += options.headless ? FrameLoop::kFixedStep : delta;
       ++frames;
       if (quitRequested()) break;
       if (!options.headless) {
@@ -156,6 +168,7 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
         last = now;
       }
     }
+    NotifyQuit();
     SetPlaying(false);
 
     if (!options.screenshotPath.empty()) {
@@ -167,17 +180,10 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
         code = 1;
       }
     }
-    if (!options.dumpPrefsPath.empty()) {
-      if (!A().prefs) {
-        Log::Error("--dump-prefs: no preferences store is available to write " + options.dumpPrefsPath);
-        code = 1;
-      } else if (!A().prefs(options.dumpPrefsPath)) {
-        Log::Error("--dump-prefs: writing " + options.dumpPrefsPath + " failed");
-        code = 1;
-      }
-    }
   }
 
+  // Objects go first (their destroy hooks may still save preferences), then the modules, then
+  // the services, which write the preferences dump and close the trace.
   ResetWorld();
   for (auto it = A().shutdown.rbegin(); it != A().shutdown.rend(); ++it) {
     try {
@@ -186,8 +192,19 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
       Log::Error(std::string("shut-down hook failed: ") + e.what());
     }
   }
-  Log::RemoveSink(traceSink);
-  TraceWriter::Close();
+  std::optional<std::string> dump;
+  if (!options.dumpPrefsPath.empty()) {
+    if (A().prefs) {
+      if (!A().prefs(options.dumpPrefsPath)) {
+        Log::Error("--dump-prefs: writing " + options.dumpPrefsPath + " failed");
+        code = 1;
+      }
+    } else {
+      dump = options.dumpPrefsPath;
+    }
+  }
+  if (!StopServices(dump) && code == 0) code = 1;
+  Trace::SetClock(nullptr);
   return code;
 }
 

@@ -135,9 +135,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
       o.platform = value;
     } else if (arg == "--seed") {
       if (!need()) return ParseResult::Error;
-      std::uint64_t seed = 0;
+      std::uint32_t seed = 0;
       if (!ParseInt(value, seed)) {
-        error = "--seed needs a whole number, not \"" + value + "\"";
+        error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
         return ParseResult::Error;
       }
       o.seed = seed;

@@ -66,8 +66,9 @@ void Lifecycle::Propagate(GameObject* go) {
     auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get());
     if (!b || b->isDestroying()) continue;
     if (now) {
+      Ref<Behaviour> alive(b);
       Awaken(b);
-      if (keep && go->m_activeInHierarchy && b->m_enabled && !b->isDestroying()) DeliverEnable(b);
+      if (alive && keep && go->m_activeInHierarchy && b->m_enabled && !b->isDestroying()) DeliverEnable(b);
     } else {
       DeliverDisable(b, true);
     }
@@ -93,8 +94,9 @@ void Lifecycle::OnAttached(Component* c) {
   GameObject* go = c->gameObject();
   if (!go->m_activeInHierarchy) return;
   Ref<Behaviour> keep(b);
+  Ref<GameObject> keepObject(go);
   Awaken(b);
-  if (keep && go->m_activeInHierarchy && b->m_enabled && !b->isDestroying()) DeliverEnable(b);
+  if (keep && keepObject && go->m_activeInHierarchy && b->m_enabled && !b->isDestroying()) DeliverEnable(b);
 }
 
 void Lifecycle::OnDetachedBehaviour(Behaviour* b) {
@@ -111,8 +113,9 @@ void Lifecycle::SetEnabled(Behaviour* b, bool enabled) {
   GameObject* go = b->gameObject();
   if (!go || !go->m_activeInHierarchy || b->isDestroying()) return;
   if (enabled) {
+    Ref<Behaviour> alive(b);
     Awaken(b);
-    if (b->m_enabled) DeliverEnable(b);
+    if (alive && b->m_enabled && !b->isDestroying() && go->m_activeInHierarchy) DeliverEnable(b);
   } else {
     DeliverDisable(b, false);
   }
@@ -216,6 +219,23 @@ void Lifecycle::DestroyComponent(Component* c, bool immediate) {
 
 void Lifecycle::ScheduleDelayed(Object* obj, float seconds) {
   TheWorld().delayed.push_back({Ref<Object>(obj), Time::timeAsDouble() + seconds});
+}
+
+void Lifecycle::NotifyAll(bool quit, bool paused) {
+  World& w = TheWorld();
+  std::vector<Ref<Behaviour>> all;
+  for (Behaviour* b : w.behaviours) {
+    if (b && b->m_awoken && !b->isDestroying() && b->gameObject() && !b->gameObject()->isTemplate()) all.emplace_back(b);
+  }
+  for (auto& r : all) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    if (quit) {
+      Call(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    } else {
+      Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    }
+  }
 }
 
 void Lifecycle::RunStart() {

@@ -271,8 +271,8 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, FileBuild& build, Transf
                "' is not a JSON object; skipped");
     return nullptr;
   }
-  std::string name = node.value("name", std::string("GameObject"));
-  if (!node.contains("name") || !node["name"].is_string()) name = "GameObject";
+  std::string name = "GameObject";
+  if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   std::string where = build.file + " at " + path;
 

@@ -42,10 +42,13 @@ void RectTransform::LocalPositionChanged() {
   m_anchoredPosition = Vector2(m_localPosition) - AnchorReference();
 }
 
-void RectTransform::ParentChanged() {
-  // The world pose was kept; the anchored position follows the new parent's rectangle.
-  m_anchoredPosition = Vector2(m_localPosition) - AnchorReference();
-  SyncChildren();
+void RectTransform::ParentChanged(bool keepWorld) {
+  if (keepWorld) {
+    m_anchoredPosition = Vector2(m_localPosition) - AnchorReference();
+    SyncChildren();
+  } else {
+    SyncLocalPosition();
+  }
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

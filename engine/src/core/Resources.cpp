@@ -244,16 +244,30 @@ std::shared_ptr<Object> LoadAssetForField(const std::string& path, std::type_ind
 }
 }  // namespace detail
 
-void Resources::UnloadUnusedAssets() {
+namespace {
+class DoneOperation final : public AsyncOperation {
+ public:
+  DoneOperation() { Complete(); }
+};
+}  // namespace
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
   ResourceState& s = State();
-  for (auto it = s.cache.begin(); it != s.cache.end();) {
-    if (it->second.use_count() == 1) {
-      s.paths.erase(it->second.get());
-      it = s.cache.erase(it);
-    } else {
-      ++it;
+  // Repeat until nothing more goes: a dropped template may have been the last holder of the
+  // assets its fields name.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+      if (it->second.use_count() == 1) {
+        s.paths.erase(it->second.get());
+        it = s.cache.erase(it);
+        dropped = true;
+      } else {
+        ++it;
+      }
     }
   }
+  return std::make_shared<DoneOperation>();
 }
 
 void Resources::ClearCache() {

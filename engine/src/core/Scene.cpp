@@ -124,6 +124,7 @@ void SceneAccess::AttachToScene(std::unique_ptr<GameObject> go, SceneData* scene
     roots.insert(roots.begin() + index, std::move(go));
   }
   SetSceneRecursive(raw, scene);
+  raw->m_transform->ParentChanged(false);
 }
 
 void SceneAccess::AttachToParent(std::unique_ptr<GameObject> go, Transform* parent, int index) {
@@ -136,6 +137,7 @@ void SceneAccess::AttachToParent(std::unique_ptr<GameObject> go, Transform* pare
     list.insert(list.begin() + index, std::move(go));
   }
   SetSceneRecursive(raw, parent->gameObject()->m_scene);
+  raw->m_transform->ParentChanged(false);
 }
 
 void SceneAccess::SetSceneRecursive(GameObject* go, SceneData* scene) {
@@ -338,16 +340,21 @@ struct SceneLoading {
     std::string file = "Scenes/" + name + ".json";
     io::FileBuild build;
     build.file = file;
-    if (auto it = doc.find("objects"); it != doc.end()) {
-      if (it->is_array()) {
-        for (const auto& node : *it) {
-          if (auto root = io::BuildNode(node, build, nullptr, "")) build.roots.push_back(std::move(root));
+    try {
+      if (auto it = doc.find("objects"); it != doc.end()) {
+        if (it->is_array()) {
+          for (const auto& node : *it) {
+            if (auto root = io::BuildNode(node, build, nullptr, "")) build.roots.push_back(std::move(root));
+          }
+        } else {
+          Log::Error(file + ": 'objects' is not a list");
         }
-      } else {
-        Log::Error(file + ": 'objects' is not a list");
       }
+      io::ApplyFileFields(build);
+    } catch (const std::exception& e) {
+      // The builders check every shape they read; this is the last line against a crash.
+      Log::Error(file + ": " + e.what());
     }
-    io::ApplyFileFields(build);
     SceneData* scene = NewScene(name, file);
     std::vector<GameObject*> roots;
     for (auto& r : build.roots) {

@@ -117,10 +117,7 @@ void Transform::Rotate(Vector3 eulerDegrees, bool relativeToSelf) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* go = gameObject();
-  if (parent == m_parent) {
-    if (!parent) return;
-    return;
-  }
+  if (parent == m_parent) return;
   if (parent && parent->IsChildOf(this)) {
     Log::Error("SetParent: '" + GetPath() + "' cannot be parented under itself or its descendant '" +
                parent->GetPath() + "'");
@@ -150,7 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!keepEuler) SetLocalRotation(localRot);
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPos) : worldPos;
   }
-  ParentChanged();
+  if (worldPositionStays) ParentChanged(true);
   Lifecycle::Propagate(go);
 }
 

@@ -78,6 +78,7 @@ struct Lifecycle {
   static void DestroyComponent(Component* c, bool immediate);
   static void ScheduleDelayed(Object* obj, float seconds);
 
+  static void NotifyAll(bool quit, bool paused);
   static void RunStart();
   static void RunUpdate();
   static void RunLateUpdate();

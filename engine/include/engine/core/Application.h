@@ -23,7 +23,7 @@ struct AppOptions {
   std::string tracePath;
   std::string lang;                    // "" = from the locale, else "zh" or "en"
   std::string platform = "android";    // "android" or "ios"
-  std::optional<std::uint64_t> seed;
+  std::optional<std::uint32_t> seed;
   int width = 1920;
   int height = 1080;
   bool help = false;
@@ -64,17 +64,27 @@ class Application {
   // frame. Returns false on failure (exit code 1).
   using FileWriter = std::function<bool(const std::string& path)>;
   static void SetScreenshotWriter(FileWriter writer);
-  // --dump-prefs: the preferences module installs the writer; called at exit.
+  // --dump-prefs: written by the platform services at exit (StopServices); a writer set here
+  // replaces that (tests, tools).
   static void SetPrefsDumper(FileWriter writer);
+
+  // Delivers OnApplicationPause(paused) to every awake behaviour (the window or platform module
+  // calls it when the app goes to the background and back).
+  static void NotifyPause(bool paused);
+  // Delivers OnApplicationQuit (the runner does this once after the last frame).
+  static void NotifyQuit();
 
   // Wall-clock frame pacing for windowed runs (0 = unpaced).
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // Runs the whole application: parse the command line, open the trace, run init hooks, load
-  // `startScene`, loop until quit or the frame/second limit, write the screenshot and the
-  // preferences dump, run shutdown hooks. Returns the exit code: 0 ok, 1 a failed start or
-  // output, 2 bad arguments or an unreadable input script.
+  // Runs the whole application: parse the command line; take the assets folder from the
+  // SCHOOLTOWN_ASSETS_DIR environment variable when set; start the platform services (data
+  // folder, preferences, platform, language, seed, trace); run init hooks; load `startScene`;
+  // loop until quit or the frame/second limit; deliver OnApplicationQuit; write the screenshot;
+  // tear the world down; run shutdown hooks; stop the services (writing --dump-prefs).
+  // Returns the exit code: 0 ok, 1 a failed start or output, 2 bad arguments or an unreadable
+  // input script.
   static int Run(int argc, char** argv, const std::string& startScene = "Logo");
 
   // Destroys every object and scene at once, clears pending loads, the resource cache and the

@@ -11,6 +11,8 @@
 //   LateUpdate every frame after animation and physics, while enabled and active.
 //   OnDisable  at every change from enabled-and-active to not (also before OnDestroy).
 //   OnDestroy  when destroyed, if it was ever awake (children's before their parents').
+//   OnApplicationPause / OnApplicationQuit  through Application::NotifyPause and at the end of
+//              the run, before the world is torn down.
 // A hook that throws is logged with the object path and the loop goes on.
 //
 // Routines: StartCoroutine runs the routine's first step inside the call and hosts it on this
@@ -44,6 +46,9 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Application notices, delivered to every awake behaviour of the loaded scenes.
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
 
  private:
   friend struct Lifecycle;

@@ -6,6 +6,8 @@
 // span. With a parent that is not a RectTransform the parent rectangle is empty at the
 // parent's origin. The local position is kept in step: setting either updates the other, and a
 // parent's size change moves its children's local positions so their anchored positions stay.
+// Re-parenting with the world pose kept recomputes the anchored position; re-parenting without
+// it (and Instantiate under a parent) keeps the anchored position, size and anchors.
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ class RectTransform : public Transform {
 
  protected:
   void LocalPositionChanged() override;
-  void ParentChanged() override;
+  void ParentChanged(bool keepWorld) override;
 
  private:
   friend class GameObject;

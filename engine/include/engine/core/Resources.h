@@ -92,8 +92,9 @@ class Resources {
   static std::shared_ptr<Object> LoadOfType(std::string_view path, std::type_index type);
   static std::shared_ptr<ResourceRequest> LoadAsyncOfType(std::string_view path, std::type_index type);
 
-  // Drops cached assets nobody else holds.
-  static void UnloadUnusedAssets();
+  // Drops cached assets nobody else holds (at once; the returned operation is already done, so
+  // routines may await it as they would in the engine this mirrors).
+  static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
   // Forgets every cached asset (tests, assets-root changes).
   static void ClearCache();
 

@@ -85,7 +85,8 @@ class Transform : public Component {
   Transform() = default;
   // RectTransform keeps its anchored position in step with the local position.
   virtual void LocalPositionChanged() {}
-  virtual void ParentChanged() {}
+  // After a re-parent: keepWorld = the world pose was kept (else the authored local values).
+  virtual void ParentChanged(bool keepWorld) {}
   Vector3 m_localPosition{0, 0, 0};
 
  private:

@@ -1,0 +1,106 @@
+#include "KernelFixture.h"
+
+namespace engine::test {
+namespace {
+
+class ResourcesTest : public KernelTest {};
+
+TEST_F(ResourcesTest, UnsafePathsAreRefused) {
+  struct Case {
+    std::string path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Data/Config", true},
+      {"TextAsset/DefaultInfo/Rooms.txt", true},
+      {"Atlas/Start/kai_8", true},
+      {"a..b/c", true},  // dots inside a name are fine
+      {"", false},
+      {"..", false},
+      {"../secret", false},
+      {"Data/../../etc/passwd", false},
+      {"Data/..", false},
+      {"/etc/passwd", false},
+      {"C:/Windows/win.ini", false},
+      {"Data\\Config", false},
+      {std::string("Data/Con\0fig", 12), false},
+  };
+  WriteAsset("Resources/Data/Config.json", R"({"ok": true})");
+  WriteAsset("secret.txt", "do not read");
+  for (const Case& c : cases) {
+    SCOPED_TRACE("path \"" + c.path + "\"");
+    std::string reason;
+    EXPECT_EQ(Resources::IsSafePath(c.path, &reason), c.accepted) << reason;
+    if (!c.accepted) {
+      EXPECT_FALSE(reason.empty());
+      EXPECT_EQ(Resources::Load<TextAsset>(c.path), nullptr);
+    }
+  }
+  EXPECT_NE(Resources::Load<DataRecord>("Data/Config"), nullptr);
+}
+
+TEST_F(ResourcesTest, LoadIgnoresTheExtensionAndAnswersOnlyForItsKind) {
+  WriteAsset("Resources/TextAsset/Hello.txt", "你好");
+  WriteAsset("Resources/Data/Config.json", R"({"b": 1, "a": 2})");
+  auto text = Resources::Load<TextAsset>("TextAsset/Hello");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "你好");
+  EXPECT_EQ(text->name(), "Hello");
+  EXPECT_EQ(Resources::Load<TextAsset>("TextAsset/Hello.txt"), text);    // same cached asset
+  EXPECT_EQ(Resources::Load<TextAsset>("TextAsset/Hello.bytes"), text);  // extension ignored
+  EXPECT_EQ(Resources::Load<GameObject>("TextAsset/Hello"), nullptr);    // not a template
+  EXPECT_EQ(Resources::Load<TextAsset>("TextAsset/Missing"), nullptr);
+  auto data = Resources::Load<DataRecord>("Data/Config");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->json().begin().key(), "b");  // key order kept
+  EXPECT_EQ(Resources::Load<GameObject>("Data/Config"), nullptr);  // JSON, but no object tree
+  WriteAsset("Resources/Data/Bad.json", "{ nope");
+  EXPECT_EQ(Resources::Load<DataRecord>("Data/Bad"), nullptr);
+  EXPECT_TRUE(Logged("Data/Bad"));
+}
+
+TEST_F(ResourcesTest, LoadAsyncCompletesOnALaterFrame) {
+  WriteAsset("Resources/TextAsset/Hello.txt", "hi");
+  auto request = Resources::LoadAsync<TextAsset>("TextAsset/Hello");
+  auto missing = Resources::LoadAsync<TextAsset>("TextAsset/Nope");
+  int completions = 0;
+  request->AddCompleted([&](AsyncOperation&) { ++completions; });
+  EXPECT_FALSE(request->isDone());
+  Frame();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(completions, 1);
+  ASSERT_NE(request->GetAsset<TextAsset>(), nullptr);
+  EXPECT_EQ(request->GetAsset<TextAsset>()->text(), "hi");
+  EXPECT_TRUE(missing->isDone());
+  EXPECT_EQ(missing->asset(), nullptr);
+}
+
+class Picture : public Object {
+ public:
+  Picture(std::string name, std::size_t bytes) : Object(std::move(name)), size(bytes) {}
+  std::size_t size;
+};
+
+TEST_F(ResourcesTest, OtherModulesAddTheirKinds) {
+  Resources::RegisterLoader<Picture>("picture", {"PNG"}, [](const AssetFile& file) -> std::shared_ptr<Object> {
+    std::string bytes;
+    if (!file.ReadBytes(bytes)) return nullptr;
+    return std::make_shared<Picture>("pic", bytes.size());
+  });
+  WriteAsset("Resources/Atlas/Start/kai_8.png", "12345");
+  auto pic = Resources::Load<Picture>("Atlas/Start/kai_8");
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->size, 5u);
+  EXPECT_EQ(Resources::Load<TextAsset>("Atlas/Start/kai_8"), nullptr);
+  EXPECT_TRUE(Resources::Exists("Atlas/Start/kai_8"));
+  // Dropped from the cache only when nobody holds it.
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Resources::Load<Picture>("Atlas/Start/kai_8"), pic);
+  Ref<Picture> weak = pic.get();
+  pic.reset();
+  Resources::UnloadUnusedAssets();
+  EXPECT_FALSE(weak);
+}
+
+}  // namespace
+}  // namespace engine::test
