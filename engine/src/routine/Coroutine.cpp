@@ -168,7 +168,13 @@ class Scheduler {
       }
       auto st = std::move(v[read].state);
       // Drive may append to v (and reallocate); nothing refers into v across the call.
+      const std::uint64_t resets = m_resets;
       Drive(st);
+      if (resets != m_resets) {
+        // A routine reset the scheduler: the list is gone, and with it this pass.
+        m_inPhase = false;
+        return;
+      }
     }
     // Entries added while the phase ran wait for the next one.
     if (write != count) {
@@ -184,7 +190,9 @@ class Scheduler {
     // Routines that wait for the end of the frame again while this runs wait for the next.
     auto entries = std::move(m_endOfFrame);
     m_endOfFrame.clear();
+    const std::uint64_t resets = m_resets;
     for (auto& e : entries) {
+      if (resets != m_resets) break;
       if (e.state->ended || e.state->token != e.token) continue;
       Drive(e.state);
     }
@@ -192,6 +200,7 @@ class Scheduler {
   }
 
   void Reset() {
+    ++m_resets;
     StopAll();
     m_hosts.clear();
     m_waiting.clear();
@@ -378,6 +387,7 @@ class Scheduler {
   std::deque<Wake> m_ready;
   int m_depth = 0;
   bool m_inPhase = false;
+  std::uint64_t m_resets = 0;
 };
 
 std::shared_ptr<RoutineState> Scheduler::Shared(RoutineState* st) { return st->shared_from_this(); }

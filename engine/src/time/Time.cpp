@@ -18,6 +18,7 @@ struct TimeState {
   double time = 0.0;
   double unscaledTime = 0.0;
   double deltaTime = 0.0;
+  double levelLoadTime = 0.0;
   double unscaledDeltaTime = 0.0;
   int frameCount = 0;
   float timeScale = 1.0f;
@@ -47,11 +48,19 @@ double ClockNow() {
 float Time::deltaTime() { return static_cast<float>(S().deltaTime); }
 float Time::time() { return static_cast<float>(S().time); }
 double Time::timeAsDouble() { return S().time; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(S().time - S().levelLoadTime); }
+void Time::MarkLevelLoaded() { S().levelLoadTime = S().time; }
 float Time::unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
 float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
-double Time::realtimeSinceStartupAsDouble() { return ClockNow() - S().clockOrigin; }
+double Time::realtimeSinceStartupAsDouble() {
+  auto& s = S();
+  // Fixed-step runs are simulations: their "real" time is the frame clock, so runs repeat
+  // exactly. An injected clock always wins.
+  if (s.fixedStep && !s.clock) return s.unscaledTime;
+  return ClockNow() - s.clockOrigin;
+}
 int Time::frameCount() { return S().frameCount; }
 
 float Time::timeScale() { return S().timeScale; }

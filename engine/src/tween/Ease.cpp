@@ -31,7 +31,30 @@ float ElasticShift(float& amplitude, float period) {
   return period / kTwoPi * std::asin(1.0f / amplitude);
 }
 
+constexpr const char* kNames[] = {
+    "Unset",      "Linear",       "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+    "InOutQuad",  "InCubic",      "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+    "InQuint",    "OutQuint",     "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+    "OutCirc",    "InOutCirc",    "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+    "InOutBack",  "InBounce",     "OutBounce",  "InOutBounce"};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(Ease::InOutBounce) + 1);
+
 }  // namespace
+
+bool ParseEase(std::string_view name, Ease& out) {
+  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+    if (name == kNames[i]) {
+      out = static_cast<Ease>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* EaseName(Ease ease) {
+  int i = static_cast<int>(ease);
+  return i >= 0 && i <= static_cast<int>(Ease::InOutBounce) ? kNames[i] : "Unset";
+}
 
 float EaseEvaluate(Ease ease, float t, float s, float period) {
   switch (ease) {

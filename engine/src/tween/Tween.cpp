@@ -99,7 +99,8 @@ void GotoFull(TweenCore& t, double full) {
   t.complete = true;
   t.playing = false;
   if (!Fire(t, t.onComplete)) return;
-  if (t.autoKill && t.parent == nullptr) DoKill(t, true);
+  // A completion callback that restarted the tween keeps it alive.
+  if (t.autoKill && t.parent == nullptr && t.complete) DoKill(t, true);
 }
 
 void Advance(TweenCore& t, double dt) {
@@ -178,15 +179,16 @@ class SequenceCore final : public TweenCore {
     // Stable by start time, so items at one time run in the order they were added.
     auto it = std::upper_bound(m_items.begin(), m_items.end(), item.start,
                                [](float s, const Item& i) { return s < i.start; });
+    const float itemEnd = item.start + item.Length();
     m_items.insert(it, std::move(item));
-    Recompute();
+    ExtendTo(itemEnd);
     return true;
   }
 
   void ShiftAll(float by) {
     for (auto& i : m_items) i.start += by;
     m_lastStart += by;
-    Recompute();
+    ExtendTo(m_end + by);
   }
 
   float end() const { return m_end; }
@@ -238,12 +240,6 @@ class SequenceCore final : public TweenCore {
   }
 
  private:
-  void Recompute() {
-    m_end = 0.0f;
-    for (auto& i : m_items) m_end = std::max(m_end, i.start + i.Length());
-    duration = m_end;
-  }
-
   void BeginLeg(bool rewindChildren) {
     for (auto& i : m_items) i.fired = false;
     if (!rewindChildren) return;

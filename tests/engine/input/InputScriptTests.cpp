@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // Frame-by-frame record of what the game sees: "<frame>:<phase letters and points>".
-class InputScriptTest : public ::testing::Test {
+class InputScriptPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application::ResetWorld();
@@ -63,7 +63,7 @@ class InputScriptTest : public ::testing::Test {
   std::vector<std::string> m_seen;
 };
 
-TEST_F(InputScriptTest, TapsDragsAndTheBackKeyBecomeTouches) {
+TEST_F(InputScriptPlayerTest, TapsDragsAndTheBackKeyBecomeTouches) {
   // Frame n starts at unscaled time (n-1)/60.
   Play(R"([
     {"at": 0.05, "tap": [100, 200]},
@@ -79,7 +79,7 @@ TEST_F(InputScriptTest, TapsDragsAndTheBackKeyBecomeTouches) {
   EXPECT_EQ(InputScriptPlayer::stepsDone(), 3);
 }
 
-TEST_F(InputScriptTest, SceneStepsCountFromTheSceneActivation) {
+TEST_F(InputScriptPlayerTest, SceneStepsCountFromTheSceneActivation) {
   SceneManager::CreateScene("Logo");
   Scene room = SceneManager::CreateScene("Room");
   Play(R"([{"at": 0.05, "scene": "Room", "tap": [1, 1]}])");
@@ -91,7 +91,7 @@ TEST_F(InputScriptTest, SceneStepsCountFromTheSceneActivation) {
   EXPECT_EQ(m_seen.front(), "13:B0(1,1)");
 }
 
-TEST_F(InputScriptTest, ObjectStepsAimAtTheObjectsScreenPoint) {
+TEST_F(InputScriptPlayerTest, ObjectStepsAimAtTheObjectsScreenPoint) {
   GameObject* apple = GameObject::Create("Apple");
   apple->transform()->SetPosition({1, 2, 0});
   GameObject* plate = GameObject::Create("Plate");
@@ -110,7 +110,7 @@ TEST_F(InputScriptTest, ObjectStepsAimAtTheObjectsScreenPoint) {
                                               "9:E0(300,200)"}));
 }
 
-TEST_F(InputScriptTest, MissingObjectWaitsThenIsSkippedWithAnError) {
+TEST_F(InputScriptPlayerTest, MissingObjectWaitsThenIsSkippedWithAnError) {
   std::vector<std::string> errors;
   int sink = Log::AddSink([&errors](LogLevel level, std::string_view m) {
     if (level == LogLevel::Error) errors.emplace_back(m);

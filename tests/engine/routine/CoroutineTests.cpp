@@ -398,6 +398,26 @@ TEST_F(RoutineTest, RoutineStartedInsideTheRoutinePhaseWaitsFromThatFrame) {
   EXPECT_EQ(m_log, (std::vector<std::string>{"awake 2", "start 2", "fire 5", "end 6"}));
 }
 
+TEST_F(RoutineTest, ResetFromInsideARoutineEndsThePhaseSafely) {
+  int destroyed = 0;
+  auto resetter = []() -> Coroutine {
+    co_await NextFrame{};
+    CoroutineScheduler::Reset();
+    co_await NextFrame{};
+  };
+  auto waiter = [](int* d) -> Coroutine {
+    Tracker t(d);
+    for (;;) co_await NextFrame{};
+  };
+  Frame();
+  CoroutineScheduler::Start(kHostA, resetter());
+  for (int i = 0; i < 5; ++i) CoroutineScheduler::Start(kHostB, waiter(&destroyed));
+  Frame();
+  EXPECT_EQ(destroyed, 5);
+  EXPECT_EQ(CoroutineScheduler::RunningCount(), 0u);
+  Frames(2);
+}
+
 TEST_F(RoutineTest, ResumeOrderFollowsSuspensionOrder) {
   auto body = [](int id, std::vector<std::string>* log) -> Coroutine {
     for (int i = 0; i < 2; ++i) {

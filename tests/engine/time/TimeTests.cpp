@@ -60,5 +60,24 @@ TEST_F(TimeTest, RealClockModeClampsStallsAndRealtimeReadsTheClock) {
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 2.5f);  // independent of frames
 }
 
+TEST_F(TimeTest, TimeSinceLevelLoadCountsFromTheMark) {
+  for (int i = 0; i < 31; ++i) Time::BeginFrame(0.0f);
+  Time::MarkLevelLoaded();
+  EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
+  for (int i = 0; i < 30; ++i) Time::BeginFrame(0.0f);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5f, 1e-6f);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-6f);
+}
+
+TEST(TimeClockTest, FixedStepRealtimeFollowsFramesUnlessAClockIsInjected) {
+  Time::SetRealtimeClock(nullptr);
+  Time::Reset();
+  for (int i = 0; i < 61; ++i) Time::BeginFrame(0.0f);
+  EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), 1.0, 1e-9);
+  Time::SetFixedStep(false);
+  EXPECT_LT(Time::realtimeSinceStartupAsDouble(), 0.5);  // the steady clock since Reset
+  Time::Reset();
+}
+
 }  // namespace
 }  // namespace engine

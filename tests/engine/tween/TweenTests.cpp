@@ -408,6 +408,52 @@ TEST_F(SequenceTest, DeadChildTargetIsSkippedWhileTheSequenceGoesOn) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(SequenceTest, IntervalsAndPrependsKeepTheirLength) {
+  float a = 0, b = 0;
+  Sequence s = DOTween::Sequence();
+  s.Append(Of(&a, 1.0f, 0.5f)).AppendInterval(1.0f).Join(Of(&b, 1.0f, 0.2f));
+  EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
+  s.PrependInterval(0.25f);
+  EXPECT_FLOAT_EQ(s.Duration(), 1.75f);
+  int done = 0;
+  s.OnComplete([&done] { ++done; });
+  Step(15);
+  EXPECT_FLOAT_EQ(a, 0.0f);
+  Step(90);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(SequenceTest, NestedSequenceRunsInsideItsParent) {
+  float a = 0, b = 0;
+  Sequence inner = DOTween::Sequence();
+  inner.Append(Of(&a, 1.0f, 0.25f)).Append(Of(&b, 1.0f, 0.25f));
+  Sequence outer = DOTween::Sequence();
+  outer.AppendInterval(0.5f).Append(inner).SetLoops(2);
+  EXPECT_FLOAT_EQ(outer.Duration(false), 1.0f);
+  Step(45);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  EXPECT_NEAR(b, 0.0f, 1e-4f);  // starts on this very frame
+  Step(15);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+  Step(15);  // second leg: rewound to the start values
+  EXPECT_FLOAT_EQ(a, 0.0f);
+  EXPECT_FLOAT_EQ(b, 0.0f);
+  Step(45);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+  EXPECT_FALSE(outer.IsActive());
+}
+
+TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTween) {
+  int plays = 0;
+  Tween t = Make(1.0f, 0.1f);
+  t.OnComplete([&t, &plays] {
+    if (++plays < 3) t.Restart();
+  });
+  Step(30);
+  EXPECT_EQ(plays, 3);
+  EXPECT_FALSE(t.IsActive());
+}
+
 // --- eases, shakes, paths -------------------------------------------------------------------
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {

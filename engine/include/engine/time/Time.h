@@ -3,8 +3,8 @@
 // runs; every reader sees the same values for the whole frame.
 //
 // Scaled time (deltaTime, time) follows the time scale; unscaled time follows the frame step
-// only; realtimeSinceStartup reads a real clock (replaceable for tests) and is independent of
-// frames. Headless runs use the fixed step, so a frame always lasts exactly 1/60 s of
+// only; realtimeSinceStartup reads a real clock (replaceable for tests), except in fixed step
+// mode, see below. Headless runs use the fixed step, so a frame always lasts exactly 1/60 s of
 // unscaled time and tests are deterministic.
 #include <cstdint>
 #include <functional>
@@ -18,10 +18,16 @@ class Time {
   // Scaled seconds since start-up, at the beginning of the current frame.
   static float time();
   static double timeAsDouble();
+  // Scaled seconds since the last single-mode scene load (MarkLevelLoaded), 0 in that frame.
+  static float timeSinceLevelLoad();
+  // Called when a scene is loaded in single mode (InstallTimingModules wires it to the kernel).
+  static void MarkLevelLoaded();
   static float unscaledDeltaTime();
   static float unscaledTime();
   static double unscaledTimeAsDouble();
-  // Seconds of the real clock since start-up (or since ResetForTests); not tied to frames.
+  // Seconds of the real clock since start-up (or since Reset); not tied to frames. In fixed
+  // step mode without an injected clock it reads the frame clock (unscaledTime) instead, so
+  // headless runs are repeatable; it then does not advance within a frame.
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   // Number of frames begun so far: 0 before the first frame, 1 during the first.

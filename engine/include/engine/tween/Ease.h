@@ -2,6 +2,7 @@
 // Easing curves of the tweening module: t in [0, 1] to eased progress (0 at 0, 1 at 1;
 // back and elastic kinds overshoot in between).
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ enum class Ease {
 using EaseFunction = std::function<float(float)>;
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
+
+// Ease kinds by their names as authored ("OutQuad", "InOutSine", ...); false for unknown names.
+bool ParseEase(std::string_view name, Ease& out);
+const char* EaseName(Ease ease);
 
 // `overshootOrAmplitude` is the overshoot of the back kinds and the amplitude of the elastic
 // kinds; `period` (elastic only) 0 picks the usual 0.3.
