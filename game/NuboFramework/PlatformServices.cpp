@@ -27,7 +27,9 @@ namespace {
 std::atomic<bool> s_hooksInstalled{false};
 bool s_frameHooksInstalled = false;
 
-void InstallFrameHooks() {
+}  // namespace
+
+void PlatformServices::InstallFrameHooks() {
   if (s_frameHooksInstalled) return;
   s_frameHooksInstalled = true;
   engine::FrameLoop::Register(
@@ -47,8 +49,6 @@ void InstallFrameHooks() {
       },
       "platform-startup-hooks");
 }
-
-}  // namespace
 
 void PlatformServices::RegisterTypes(engine::Registry& registry) {
   registry.Register<Rindle::Manager::AdsManager>("AdsManager", {"Rindle.Manager.AdsManager"});
