@@ -203,6 +203,7 @@ TEST(ATTTest, OnReadyRunsTheActionBeforeReturning) {
 namespace {
 
 TEST_F(PluginBridgesTest, StartUpHookMakesTheUserCentreClientOnceTheFirstSceneIsActive) {
+  NuboFWK::PlatformServices::ResetForTests();
   NuboFWK::PlatformServices::InstallFrameHooks();
   NuboFWK::PlatformServices::InstallFrameHooks();  // idempotent
   engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("Logo"));
@@ -212,6 +213,7 @@ TEST_F(PluginBridgesTest, StartUpHookMakesTheUserCentreClientOnceTheFirstSceneIs
   NuboUser::ResetForTests();
   Run(2);  // it ran once and is gone
   EXPECT_FALSE(NuboUser::inited());
+  NuboFWK::PlatformServices::ResetForTests();
 }
 
 }  // namespace
