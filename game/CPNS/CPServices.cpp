@@ -1,5 +1,6 @@
 #include "CPNS/CPServices.h"
 
+#include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 
 namespace CPNS {
@@ -13,6 +14,17 @@ void CPServices::LogAnalytics(const std::string& name) {
   if (logAnalytics) logAnalytics(name);
 }
 
+CPServices::StoreConfig CPServices::GetStoreConfig() {
+  if (storeConfig) return storeConfig();
+  StoreConfig out;
+  auto record = engine::Resources::Load<engine::DataRecord>("Data/Config");
+  if (!record || !record->json().is_object()) return out;
+  const auto& json = record->json();
+  if (auto it = json.find("platformId"); it != json.end() && it->is_number_integer()) out.platformId = it->get<int>();
+  if (auto it = json.find("storePlatform"); it != json.end() && it->is_string()) out.storePlatform = it->get<std::string>();
+  return out;
+}
+
 bool CPServices::PrivacyOptionRequired() { return privacyOptionRequired ? privacyOptionRequired() : false; }
 
 void CPServices::ShowPrivacyOptionsForm() {
@@ -24,6 +36,7 @@ void CPServices::Reset() {
   logAnalytics = nullptr;
   privacyOptionRequired = nullptr;
   showPrivacyOptionsForm = nullptr;
+  storeConfig = nullptr;
 }
 
 }  // namespace CPNS

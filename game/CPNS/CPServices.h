@@ -19,7 +19,19 @@ class CPServices {
   // UMPController.Instance.ShowPrivacyOptionsForm; the default does nothing.
   static inline std::function<void()> showPrivacyOptionsForm;
 
+  // The two fields of the configuration record that the store links need.
+  struct StoreConfig {
+    int platformId = 0;          // the app's numeric id in the iOS store
+    std::string storePlatform;  // "google", "ios", "huawei", "vivo" or "xiaomi"
+  };
+  // GameManager.Config; the default reads the record "Data/Config" at each call.
+  static inline std::function<StoreConfig()> storeConfig;
+
+  // Where the maker's privacy pages live (configuration; https only).
+  static inline std::string privacyHost = "https://www.nubo-games.example";
+
   static void OpenInStore(const std::string& link);
+  static StoreConfig GetStoreConfig();
   static void LogAnalytics(const std::string& name);
   static bool PrivacyOptionRequired();
   static void ShowPrivacyOptionsForm();
