@@ -31,6 +31,24 @@ void CPServices::ShowPrivacyOptionsForm() {
   if (showPrivacyOptionsForm) showPrivacyOptionsForm();
 }
 
+std::string CPServices::EscapeDataString(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 0xF]);
+    }
+  }
+  return out;
+}
+
 void CPServices::Reset() {
   openInStore = nullptr;
   logAnalytics = nullptr;

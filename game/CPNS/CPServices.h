@@ -35,6 +35,10 @@ class CPServices {
   static void LogAnalytics(const std::string& name);
   static bool PrivacyOptionRequired();
   static void ShowPrivacyOptionsForm();
+  // A text escaped for use in a URI: letters, digits and "-._~" stay, every other byte is
+  // written as %XX (a space becomes "%20").
+  static std::string EscapeDataString(const std::string& text);
+
   // Back to the defaults.
   static void Reset();
 };
