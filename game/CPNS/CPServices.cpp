@@ -1,6 +1,8 @@
 #include "CPNS/CPServices.h"
 
+#include "CPNS/CPNSData.h"
 #include "engine/core/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace CPNS {
@@ -12,6 +14,15 @@ void CPServices::OpenInStore(const std::string& link) {
 
 void CPServices::LogAnalytics(const std::string& name) {
   if (logAnalytics) logAnalytics(name);
+}
+
+bool CPServices::OpenPromoLink(const std::string& link) {
+  if (!CPNSData::IsOpenableLink(link)) {
+    engine::Log::Warning("cross promotion: link not opened (not https or a store link)");
+    return false;
+  }
+  OpenInStore(link);
+  return true;
 }
 
 CPServices::StoreConfig CPServices::GetStoreConfig() {

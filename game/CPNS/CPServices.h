@@ -31,6 +31,10 @@ class CPServices {
   static inline std::string privacyHost = "https://www.nubo-games.example";
 
   static void OpenInStore(const std::string& link);
+  // Opens a link that came from the promotion server through OpenInStore, but only when its
+  // scheme is https or the store's (CPNSData::IsOpenableLink); false, and nothing opened,
+  // otherwise.
+  static bool OpenPromoLink(const std::string& link);
   static StoreConfig GetStoreConfig();
   static void LogAnalytics(const std::string& name);
   static bool PrivacyOptionRequired();

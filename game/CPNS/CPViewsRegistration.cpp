@@ -1,5 +1,9 @@
 #include "CPNS/CPViewsRegistration.h"
 
+#include "CPNS/CPDemo.h"
+#include "CPNS/CPDetail.h"
+#include "CPNS/CPItem.h"
+#include "CPNS/CPStartPage.h"
 #include "CPNS/ExLocale.h"
 #include "CPNS/ForParents.h"
 #include "CPNS/HighPraiseBtn.h"
@@ -15,6 +19,10 @@ namespace CPNS {
 
 void RegisterCPViewTypes(engine::Registry& registry) {
   registry.Register<ParentVerify>("ParentVerify", {"CPNS.ParentVerify"});
+  registry.Register<CPStartPage>("CPStartPage", {"CPNS.CPStartPage"});
+  registry.Register<CPDetail>("CPDetail", {"CPNS.CPDetail"});
+  registry.Register<CPItem>("CPItem", {"CPNS.CPItem"});
+  registry.Register<CPDemo>("CPDemo", {"CPNS.CPDemo"});
   registry.Register<SettingUI>("SettingUI", {"CPNS.SettingUI"});
   registry.Register<ForParents>("ForParents", {"CPNS.ForParents"});
   registry.Register<ExLocale>("ExLocale", {"CPNS.ExLocale"});
