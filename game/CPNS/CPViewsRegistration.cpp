@@ -7,6 +7,8 @@
 #include "CPNS/ExLocale.h"
 #include "CPNS/ForParents.h"
 #include "CPNS/HighPraiseBtn.h"
+#include "CPNS/LoadingCP.h"
+#include "CPNS/LoadingCpItemView.h"
 #include "CPNS/ParentVerify.h"
 #include "CPNS/RateUs.h"
 #include "CPNS/SettingUI.h"
@@ -23,6 +25,8 @@ void RegisterCPViewTypes(engine::Registry& registry) {
   registry.Register<CPDetail>("CPDetail", {"CPNS.CPDetail"});
   registry.Register<CPItem>("CPItem", {"CPNS.CPItem"});
   registry.Register<CPDemo>("CPDemo", {"CPNS.CPDemo"});
+  registry.Register<Vessa::CPNS::LoadingCP>("LoadingCP", {"Vessa.CPNS.LoadingCP"});
+  registry.Register<Vessa::CPNS::LoadingCpItemView>("LoadingCpItemView", {"Vessa.CPNS.LoadingCpItemView"});
   registry.Register<SettingUI>("SettingUI", {"CPNS.SettingUI"});
   registry.Register<ForParents>("ForParents", {"CPNS.ForParents"});
   registry.Register<ExLocale>("ExLocale", {"CPNS.ExLocale"});
