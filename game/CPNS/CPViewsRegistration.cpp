@@ -9,7 +9,10 @@
 #include "CPNS/HighPraiseBtn.h"
 #include "CPNS/LoadingCP.h"
 #include "CPNS/LoadingCpItemView.h"
+#include "CPNS/NuboCp2025.h"
 #include "CPNS/ParentVerify.h"
+#include "CPNS/Play2025.h"
+#include "CPNS/RecItem2025.h"
 #include "CPNS/RateUs.h"
 #include "CPNS/SettingUI.h"
 #include "CPNS/UI/LinkButton.h"
@@ -32,6 +35,9 @@ void RegisterCPViewTypes(engine::Registry& registry) {
   registry.Register<ExLocale>("ExLocale", {"CPNS.ExLocale"});
   registry.Register<ZhOnly>("ZhOnly", {"CPNS.ZhOnly"});
   registry.Register<UI::LinkButton>("LinkButton", {"CPNS.UI.LinkButton"});
+  registry.Register<NuboCp2025>("NuboCp2025");
+  registry.Register<Play2025>("Play2025");
+  registry.Register<RecItem2025>("RecItem2025");
   registry.Register<HighPraiseBtn>("HighPraiseBtn");
   registry.Register<RateUs>("RateUs");
   registry.Register<YinSiBtnUI>("YinSiBtnUI");
