@@ -1,6 +1,9 @@
 #include "CPNS/CPServices.h"
 
 #include "CPNS/CPNSData.h"
+#include "NuboFramework/AnalyticsTool.h"
+#include "NuboFramework/NuboUtils.h"
+#include "VessaFMK/AdModule/UMPController.h"
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -9,11 +12,12 @@ namespace CPNS {
 
 void CPServices::OpenInStore(const std::string& link) {
   if (openInStore) openInStore(link);
-  else engine::Platform::OpenURL(link);
+  else NuboFWK::Utils::NuboUtils::OpenInStore(link);
 }
 
 void CPServices::LogAnalytics(const std::string& name) {
   if (logAnalytics) logAnalytics(name);
+  else AnalyticsTool::LogEvent(name);
 }
 
 bool CPServices::OpenPromoLink(const std::string& link) {
@@ -36,10 +40,14 @@ CPServices::StoreConfig CPServices::GetStoreConfig() {
   return out;
 }
 
-bool CPServices::PrivacyOptionRequired() { return privacyOptionRequired ? privacyOptionRequired() : false; }
+bool CPServices::PrivacyOptionRequired() {
+  if (privacyOptionRequired) return privacyOptionRequired();
+  return VessaFMK::AdModule::UMPController::Instance().PrivacyOptionRequired();
+}
 
 void CPServices::ShowPrivacyOptionsForm() {
   if (showPrivacyOptionsForm) showPrivacyOptionsForm();
+  else VessaFMK::AdModule::UMPController::Instance().ShowPrivacyOptionsForm();
 }
 
 std::string CPServices::EscapeDataString(const std::string& text) {

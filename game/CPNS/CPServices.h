@@ -1,8 +1,8 @@
 #pragma once
 // The platform services the cross-promotion views call: the store opener of the maker's
-// utility plugin, the analytics logger, and the consent controller's privacy-options entry.
-// Each is a replaceable hook so that the views do not depend on how the plugin bridges are
-// built; tests replace them to record calls. Main thread only.
+// utility plugin (NuboUtils), the analytics logger (AnalyticsTool), the consent controller's
+// privacy-options entry (UMPController) and the configuration record. Each call goes to the
+// real service unless a hook replaces it (tests record calls that way). Main thread only.
 #include <functional>
 #include <string>
 
@@ -10,13 +10,13 @@ namespace CPNS {
 
 class CPServices {
  public:
-  // NuboUtils.OpenInStore; the default hands the link to the platform's URL opener.
+  // Replaces NuboUtils.OpenInStore.
   static inline std::function<void(const std::string&)> openInStore;
-  // AnalyticsTool.LogEvent; the default does nothing.
+  // Replaces AnalyticsTool.LogEvent.
   static inline std::function<void(const std::string&)> logAnalytics;
-  // UMPController.Instance.privacyOptionRequired; the default answers false.
+  // Replaces UMPController.Instance.privacyOptionRequired.
   static inline std::function<bool()> privacyOptionRequired;
-  // UMPController.Instance.ShowPrivacyOptionsForm; the default does nothing.
+  // Replaces UMPController.Instance.ShowPrivacyOptionsForm.
   static inline std::function<void()> showPrivacyOptionsForm;
 
   // The two fields of the configuration record that the store links need.
@@ -24,7 +24,7 @@ class CPServices {
     int platformId = 0;          // the app's numeric id in the iOS store
     std::string storePlatform;  // "google", "ios", "huawei", "vivo" or "xiaomi"
   };
-  // GameManager.Config; the default reads the record "Data/Config" at each call.
+  // Replaces GameManager.Config; without it the record "Data/Config" is read at each call.
   static inline std::function<StoreConfig()> storeConfig;
 
   // Where the maker's privacy pages live (configuration; https only).

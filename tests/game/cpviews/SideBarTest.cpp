@@ -163,7 +163,9 @@ TEST_F(Play2025Test, ASinglePictureFadesInAgainAndStaysOn) {
   EXPECT_EQ(0, empty->total);
 }
 
-TEST_F(ViewFixture, RecommendedButtonLogsItsNameAndOpensTheStorePage) {
+class RecItem2025Test : public ViewFixture {};
+
+TEST_F(RecItem2025Test, LogsItsNameAndOpensTheStorePage) {
   struct Case {
     std::string eventName;
     bool viaBtnClick;
