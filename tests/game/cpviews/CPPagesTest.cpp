@@ -5,6 +5,7 @@
 #include "CPNS/CPDetail.h"
 #include "CPNS/CPItem.h"
 #include "CPNS/CPStartPage.h"
+#include "CPNS/ForParents.h"
 #include "PageFixture.h"
 
 using CPNS::CPDetail;
@@ -280,6 +281,19 @@ TEST_F(CPPagesTest, AStartPageDestroyedBeforeTheConfigurationLeavesNoHandler) {
   EXPECT_EQ(0u, CPNSData::config.OnReady.Count());
   ASSERT_TRUE(CPNSData::config.Parse(ConfigText()));
   EXPECT_EQ(nullptr, Detail());
+}
+
+TEST_F(CPPagesTest, TheManagerOpensTheParentsPanelOnceAndShowsItAgain) {
+  manager->ShowParent();
+  auto* parents = dynamic_cast<CPNS::ForParents*>(manager->forParents.get());
+  ASSERT_NE(nullptr, parents);
+  EXPECT_TRUE(parents->gameObject()->activeSelf());
+  Run(1);
+  Click(parents->btnHome.get());
+  EXPECT_FALSE(parents->gameObject()->activeSelf());
+  manager->ShowParent();
+  EXPECT_EQ(parents, dynamic_cast<CPNS::ForParents*>(manager->forParents.get()));
+  EXPECT_TRUE(parents->gameObject()->activeSelf());
 }
 
 TEST_F(CPPagesTest, DemoHidesItsButtonAndOpensTheStartPage) {

@@ -5,7 +5,10 @@
 #include <optional>
 #include <set>
 
+#include "CPNS/CPViewsRegistration.h"
 #include "CPNS/ParentVerify.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "ViewFixture.h"
 #include "engine/platform/Random.h"
 
@@ -182,6 +185,32 @@ TEST_F(ParentVerifyTest, AWrongAnswerShakesAfterHalfASecondThenAsksANewQuestion)
   EXPECT_TRUE(results.empty()) << "wrong answers are not reported";
   (void)question;
   ExpectWellFormed(4);
+}
+
+}  // namespace
+}  // namespace cpviews_test
+
+namespace cpviews_test {
+namespace {
+
+// The gate's panel template is wired: its question, answers and back button work.
+TEST_F(ParentVerifyTest, ThePanelTemplateIsReadyToShow) {
+  engine::RegisterUITypes(engine::Registry::Default());
+  CPNS::RegisterCPViewTypes(engine::Registry::Default());
+  auto tpl = engine::Resources::Load<engine::GameObject>("cp/parentVerify");
+  ASSERT_NE(nullptr, tpl);
+  engine::GameObject* go = engine::Object::Instantiate(tpl.get(), nullptr);
+  gate = go->GetComponent<ParentVerify>();
+  ASSERT_NE(nullptr, gate);
+  Run(1);
+  ASSERT_TRUE(gate->options);
+  EXPECT_EQ(4, gate->options->childCount());
+  engine::Random::InitState(9);
+  Show();
+  ExpectWellFormed(4);
+  EXPECT_EQ(gate->answerTxt->transform()->parent(), gate->qContainer.get());
+  Click(Option(gate->answerIndex));
+  EXPECT_EQ(std::vector<bool>{true}, results);
 }
 
 }  // namespace
