@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <memory>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -32,6 +34,7 @@ struct AppState {
   std::optional<InputScript> script;
   std::vector<Application::InitHook> init;
   std::vector<Application::ShutdownHook> shutdown;
+  std::vector<Application::AfterSceneLoadHook> afterFirstScene;
   Application::FileWriter screenshot;
   Application::FileWriter prefs;
   int targetFrameRate = 60;
@@ -54,6 +57,9 @@ const InputScript* Application::inputScript() { return A().script ? &*A().script
 void Application::SetInputScript(std::optional<InputScript> script) { A().script = std::move(script); }
 void Application::AddInitHook(InitHook hook) { A().init.push_back(std::move(hook)); }
 void Application::AddShutdownHook(ShutdownHook hook) { A().shutdown.push_back(std::move(hook)); }
+void Application::AddAfterFirstSceneLoadHook(AfterSceneLoadHook hook) {
+  A().afterFirstScene.push_back(std::move(hook));
+}
 void Application::SetScreenshotWriter(FileWriter writer) { A().screenshot = std::move(writer); }
 void Application::SetPrefsDumper(FileWriter writer) { A().prefs = std::move(writer); }
 int Application::targetFrameRate() { return A().targetFrameRate; }
@@ -141,6 +147,23 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
   }
 
   if (code == 0) {
+    // The scene-changed notice comes after the new scene's creation and enable hooks and
+    // before its first-frame hooks, which is exactly where these services must start.
+    auto fired = std::make_shared<int>(-1);
+    *fired = SceneManager::AddActiveSceneChanged([fired](Scene, Scene) {
+      if (*fired < 0) return;
+      SceneManager::RemoveActiveSceneChanged(*fired);
+      *fired = -1;
+      auto hooks = std::move(A().afterFirstScene);
+      A().afterFirstScene.clear();
+      for (auto& hook : hooks) {
+        try {
+          hook();
+        } catch (const std::exception& e) {
+          Log::Error(std::string("start-up hook failed: ") + e.what());
+        }
+      }
+    });
     SceneManager::LoadScene(startScene);
     SetPlaying(true);
     using Clock = std::chrono::steady_clock;

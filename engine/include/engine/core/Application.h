@@ -59,6 +59,11 @@ class Application {
   using ShutdownHook = std::function<void()>;
   static void AddInitHook(InitHook hook);
   static void AddShutdownHook(ShutdownHook hook);
+  // Run-once hooks for services that start with the game's first scene: they run after the
+  // start-up scene has loaded (its creation and enable hooks have run) and before any of its
+  // first-frame hooks, in registration order.
+  using AfterSceneLoadHook = std::function<void()>;
+  static void AddAfterFirstSceneLoadHook(AfterSceneLoadHook hook);
 
   // --screenshot: the render module installs the writer; the runner calls it after the last
   // frame. Returns false on failure (exit code 1).
