@@ -142,6 +142,7 @@ TEST_F(GameManagerTest, DamagedStoredRecordsAreLoggedAndReadSafely) {
       {R"({"UserId": 5, "playCount": "many", "curLogin": {"year": "x", "month": 3}, "lastLogin": 7})", "", 1, false},
       {R"({"UserId": "u1", "playCount": 4.5})", "u1", 1, false},
       {R"({"UserId": "u2", "playCount": 9, "extra": true})", "u2", 10, false},
+      {R"({"UserId": "u3", "playCount": 2147483647})", "u3", 2147483647, false},
   };
   for (const Case& c : cases) {
     Reset();
