@@ -1,0 +1,38 @@
+#include "Scripts/GameRegistration.h"
+
+#include <cstdlib>
+
+#include "CPNS/CPViewsRegistration.h"
+#include "NuboFramework/PlatformServices.h"
+#include "PromoIconManager/DorvoFMKUtils.h"
+#include "PromoIconManager/PromoIconManager.h"
+#include "PromoIconManager/PromoServer.h"
+#include "Scripts/Core/CoreRegistration.h"
+#include "Scripts/Manager/AdsManager.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Manager/HubRegistration.h"
+#include "engine/core/Application.h"
+
+namespace Rindle {
+
+void RegisterGameTypes(engine::Registry& registry) {
+  Core::RegisterCoreFrameworkTypes(registry);
+  Manager::RegisterHubTypes(registry);
+  NuboFWK::PlatformServices::RegisterTypes(registry);
+  CPNS::RegisterCPViewTypes(registry);
+}
+
+void InstallGame() {
+  using Manager::GameManager;
+  GameManager::SetCreator(GameManager::CreationStep::Ads,
+                          [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
+  NuboFWK::PlatformServices::Install();
+
+  if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
+  engine::Application::AddAfterFirstSceneLoadHook([] {
+    DorvoFMK::DorvoFMKUtils::Init();
+    DorvoFMK::PromoIconManager::AutoLoad();
+  });
+}
+
+}  // namespace Rindle
