@@ -62,6 +62,21 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, Color32 color, in
   TTF_SetFontWrappedAlign(m_font, align == TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
+  // Wrapping pads every line to the wrap width; text that fits is laid out unwrapped so its
+  // texture (and so its preferred size) is as wide as its longest line.
+  if (wrapWidth > 0) {
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      int w = 0, h = 0;
+      if (!line.empty() && TTF_SizeUTF8(m_font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    if (widest <= wrapWidth) wrapWidth = 0;
+  }
   SDL_Color fg{255, 255, 255, 255};
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(m_font, text.c_str(), fg, static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!s) return nullptr;

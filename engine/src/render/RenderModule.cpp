@@ -7,10 +7,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -140,6 +142,7 @@ void RegisterRenderTypes(Registry& registry) {
   registry.Register<LineRenderer>("LineRenderer", {"UnityEngine.LineRenderer"});
   registry.Register<MeshFilter>("MeshFilter", {"UnityEngine.MeshFilter"});
   registry.Register<MeshRenderer>("MeshRenderer", {"UnityEngine.MeshRenderer"});
+  RegisterUITypes(registry);
 }
 
 void InstallRenderModule() {
@@ -151,11 +154,21 @@ void InstallRenderModule() {
   if (g_renderHook) FrameLoop::Unregister(g_renderHook);
   g_renderHook = FrameLoop::Register(FramePhase::Render, 0, [] { RenderSystem::RenderFrame(); }, "render");
 
+  InstallUIModule();
+  // Object-aimed input steps find their screen point through the main camera.
+  InputScriptPlayer::SetWorldToScreen([](Vector3 world) -> Vector2 {
+    Camera* cam = Camera::main();
+    if (!cam) return {world.x, world.y};
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  });
+
   static bool hooksAdded = false;
   if (!hooksAdded) {
     hooksAdded = true;
     Application::AddInitHook([](const AppOptions& options) {
       Graphics::SetDevice(Graphics::CreateDevice(options.headless ? "software" : "sdl", options.width, options.height));
+      InputSystem::SetScreenSize(Graphics::device().width(), Graphics::device().height());
       return true;
     });
     Application::AddShutdownHook([] { Graphics::SetDevice(nullptr); });

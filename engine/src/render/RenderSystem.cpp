@@ -155,6 +155,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
         if (masks[i]->Affects(*r)) ctx.maskBits |= static_cast<uint8_t>(1u << std::min<size_t>(i, 7));
     r->Draw(ctx);
   }
+  if (s_cameraHook) s_cameraHook(cam, ctx);
   dev.SetTarget(nullptr);
 }
 

@@ -298,6 +298,21 @@ TEST_F(RenderSceneTest, PlaceholderSpriteHasAuthoredSizeAndTint) {
   EXPECT_GT(dark, 0);
 }
 
+TEST_F(RenderSceneTest, InstantiateKeepsSpritesAndMaterialsMadeByCode) {
+  auto* sr = Square("original", {0, 0, 0}, 1, Color::red(), 4);
+  auto mat = sr->material();  // the renderer's own copy
+  mat->SetColor(Color(1, 1, 1, 0.5f));
+  sr->SetFlipX(true);
+  GameObject* copy = Object::Instantiate(sr->gameObject());
+  auto* csr = copy->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(csr);
+  EXPECT_EQ(csr->sprite(), sr->sprite());
+  EXPECT_EQ(csr->sharedMaterial(), mat);
+  EXPECT_EQ(csr->sortingOrder(), 4);
+  EXPECT_TRUE(csr->flipX());
+  EXPECT_EQ(csr->color(), Color::red());
+}
+
 TEST_F(RenderSceneTest, ScreenshotWritesTheLastFrame) {
   Square("red", {0, 0, 0}, 2, Color::red());
   RenderSystem::RenderFrame();

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class RenderContext;
 
 class RenderSystem {
  public:
@@ -21,6 +22,10 @@ class RenderSystem {
   using Overlay = std::function<void(RenderDevice&)>;
   static int AddOverlay(Overlay overlay);
   static void RemoveOverlay(int id);
+  // Called after each camera's renderers with that camera's context (the UI toolkit draws
+  // camera and world-space canvases there).
+  using CameraHook = std::function<void(Camera&, RenderContext&)>;
+  static void SetCameraCanvasHook(CameraHook hook) { s_cameraHook = std::move(hook); }
 
   // Screenshot of the last frame at the end of the run, for `--screenshot OUT.png`.
   static void SetScreenshotPath(std::string path) { s_screenshotPath = std::move(path); }
@@ -31,6 +36,7 @@ class RenderSystem {
  private:
   static void DeliverVisibility();
   static inline std::string s_screenshotPath;
+  static inline CameraHook s_cameraHook;
 };
 
 }  // namespace engine
