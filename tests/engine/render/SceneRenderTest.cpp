@@ -1,5 +1,6 @@
 // Scenes drawn through the software target; pixel probes check order, masks and alpha.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -316,7 +317,7 @@ TEST_F(RenderSceneTest, InstantiateKeepsSpritesAndMaterialsMadeByCode) {
 TEST_F(RenderSceneTest, ScreenshotWritesTheLastFrame) {
   Square("red", {0, 0, 0}, 2, Color::red());
   RenderSystem::RenderFrame();
-  auto path = std::filesystem::temp_directory_path() / "render_shot_test.png";
+  auto path = std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(WriteScreenshot(path.string()));
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

@@ -434,6 +434,19 @@ class ContentSizeFitter : public Behaviour {
   FitMode m_h = FitMode::Unconstrained, m_v = FitMode::Unconstrained;
 };
 
+// Clips the graphics below it to its rectangle (as seen on screen, axis-aligned); the
+// ray-cast misses what is clipped away. Mask does the same and can hide its own graphic.
+class RectMask2D : public Behaviour {};
+class Mask : public Behaviour {
+ public:
+  bool showMaskGraphic() const { return m_show; }
+  void SetShowMaskGraphic(bool v) { m_show = v; }
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  bool m_show = true;
+};
+
 }  // namespace UI
 
 class RectTransformUtility {
