@@ -44,10 +44,15 @@ class EventObjectHandler {
  public:
   using Fn = std::function<void(BaseEvent&)>;
 
-  template <class C> EventObjectHandler(C* target, void (C::*method)(BaseEvent&))
+  // A method of an object (also one its class inherits).
+  template <class O, class C>
+    requires std::derived_from<O, C>
+  EventObjectHandler(O* target, void (C::*method)(BaseEvent&))
       : m_target(MakeNuboTarget(target)), m_method(detail::MethodKey<C>(method)),
         m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
-  template <class C> EventObjectHandler(C* target, void (C::*method)(const BaseEvent&))
+  template <class O, class C>
+    requires std::derived_from<O, C>
+  EventObjectHandler(O* target, void (C::*method)(const BaseEvent&))
       : m_target(MakeNuboTarget(target)), m_method(detail::MethodKey<C>(method)),
         m_fn([target, method](BaseEvent& e) { (target->*method)(e); }) {}
   // A callable acting for `target`, identified by `methodName` (for lambdas that stand for a method).

@@ -19,10 +19,10 @@ template <class... Args> class NuboAction {
  public:
   using Fn = std::function<void(Args...)>;
 
-  // A method of an object; the object is the target.
-  template <class C, class R, class... P>
-    requires std::invocable<R (C::*)(P...), C*, Args...>
-  NuboAction(C* object, R (C::*method)(P...))
+  // A method of an object (also one its class inherits); the object is the target.
+  template <class O, class C, class R, class... P>
+    requires(std::derived_from<O, C> && std::invocable<R (C::*)(P...), O*, Args...>)
+  NuboAction(O* object, R (C::*method)(P...))
       : m_fn([object, method](Args... a) { (object->*method)(std::forward<Args>(a)...); }),
         m_target(MakeNuboTarget(object)),
         m_methodName(Core::detail::MethodKey<C>(method)) {}

@@ -163,3 +163,27 @@ TEST(NuboEvent, PrintWritesEachTarget) {
   EXPECT_EQ(lines, (std::vector<std::string>{NuboConsole::LogPrefix + "actionsOwner", NuboConsole::LogPrefix + "actions"}));
 }
 }  // namespace
+
+#include "Scripts/Core/EventObject.h"
+
+namespace {
+struct BaseListener {
+  int calls = 0;
+  void OnRaise() { ++calls; }
+  void OnNamed(Rindle::Core::BaseEvent&) { ++calls; }
+};
+struct DerivedListener : BaseListener {};
+
+TEST(NuboEvent, InheritedMethodsMatchThroughEitherPointer) {
+  DerivedListener d;
+  NuboEvent<> e;
+  e.AddListener({&d, &BaseListener::OnRaise});
+  e.Invoke();
+  e.RemoveListener({&d, &DerivedListener::OnRaise});
+  e.Invoke();
+  EXPECT_EQ(d.calls, 1);
+  Rindle::Core::EventObject table("EventObject");
+  EXPECT_TRUE(table.Bind("x", Rindle::Core::EventObjectHandler(&d, &BaseListener::OnNamed)));
+  EXPECT_FALSE(table.Bind("x", Rindle::Core::EventObjectHandler(&d, &DerivedListener::OnNamed)));
+}
+}  // namespace

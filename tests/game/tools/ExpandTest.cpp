@@ -162,6 +162,7 @@ TEST_F(ExpandTest, PointerAndCameraQueries) {
 }  // namespace corefw_test
 
 #include "Scripts/Tools/Expand/SvgUtlly.h"
+#include "engine/vector/VectorRenderer.h"
 #include "engine/tween/Tween.h"
 
 namespace corefw_test {
@@ -184,6 +185,11 @@ TEST_F(ExpandTest, SvgColourTweenIsBoundToTheRenderer) {
   engine::Color stopped = r->c;
   Run(40);
   EXPECT_EQ(r->c, stopped);
+
+  auto* svg = engine::GameObject::Create("piece")->AddComponent<engine::VectorRenderer>();
+  ToolsByTovik::SvgUtlly::DOColor(svg, engine::Color(0, 1, 0, 1), 0.25f);
+  Run(30);
+  EXPECT_EQ(svg->color(), engine::Color(0, 1, 0, 1));
 }
 
 }  // namespace corefw_test
