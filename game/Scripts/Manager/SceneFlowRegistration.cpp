@@ -2,6 +2,8 @@
 
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/TouchManager.h"
+#include "Scripts/View/NuboScrollRect.h"
+#include "Scripts/View/UIProgressBar.h"
 #include "engine/core/Registry.h"
 
 namespace Rindle::Manager {
@@ -9,6 +11,8 @@ namespace Rindle::Manager {
 void RegisterSceneFlowTypes(engine::Registry& registry) {
   registry.Register<LoadingManager>("Rindle.Manager.LoadingManager", {"LoadingManager"});
   registry.Register<TouchManager>("Rindle.Manager.TouchManager", {"TouchManager"});
+  registry.Register<View::UIProgressBar>("Rindle.View.UIProgressBar", {"UIProgressBar"});
+  registry.Register<View::NuboScrollRect>("Rindle.View.NuboScrollRect", {"NuboScrollRect"});
 }
 
 }  // namespace Rindle::Manager

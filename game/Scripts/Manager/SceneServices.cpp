@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 
 namespace Rindle::Manager {
 
@@ -19,6 +21,7 @@ struct Slots {
   std::function<void(const std::string&, SceneServices::AssetDone)> asyncResource;
   std::function<void(const std::string&)> subRefrenceCount;
   std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject*)> queryOrder;
+  std::function<engine::Vector2(engine::Vector2, engine::RectTransform*)> screenToInterface;
 };
 
 void FillDefaults(Slots& s) {
@@ -42,6 +45,11 @@ void FillDefaults(Slots& s) {
   };
   s.subRefrenceCount = [](const std::string&) {};
   s.queryOrder = [](engine::GameObject*) -> std::optional<std::vector<ClickWeight>> { return std::nullopt; };
+  s.screenToInterface = [](engine::Vector2 screen, engine::RectTransform* rect) {
+    engine::Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, nullptr, local);
+    return local;
+  };
 }
 
 Slots& State() {
@@ -67,6 +75,9 @@ std::function<void(const std::string&, SceneServices::AssetDone)>& SceneServices
 std::function<void(const std::string&)>& SceneServices::SubRefrenceCount() { return State().subRefrenceCount; }
 std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject*)>& SceneServices::QueryOrder() {
   return State().queryOrder;
+}
+std::function<engine::Vector2(engine::Vector2, engine::RectTransform*)>& SceneServices::ScreenToInterface() {
+  return State().screenToInterface;
 }
 void SceneServices::Reset() { FillDefaults(State()); }
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "Scripts/Manager/ClickWeight.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Object;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 namespace Rindle::Manager {
@@ -45,6 +47,10 @@ struct SceneServices {
   // The pick chain of the interactive object on `go` (none when `go` carries no interactive
   // object). Default: no object is interactive.
   static std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject* go)>& QueryOrder();
+
+  // The active room model's screen-to-interface conversion: a screen point in the local
+  // coordinates of `rect`. Default: the interface's own conversion for an overlay canvas.
+  static std::function<engine::Vector2(engine::Vector2 screen, engine::RectTransform* rect)>& ScreenToInterface();
 
   // Restores every default (tests).
   static void Reset();

@@ -22,6 +22,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimingModules.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/UI.h"
 
 namespace road_test {
@@ -58,7 +60,8 @@ class RoadFixture : public ::testing::Test {
     engine::Application::ResetWorld();
     engine::Time::Reset();
     engine::InputSystem::Reset();
-    engine::InputSystem::RegisterPhase();
+    engine::DOTween::Clear();
+    engine::InstallTimingModules();
     Rindle::Manager::TouchManager::SetTouchSource(nullptr);
     Rindle::Manager::SceneServices::Reset();
   }
