@@ -1,5 +1,6 @@
 #include "Scripts/Manager/SceneFlowRegistration.h"
 
+#include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/TouchManager.h"
 #include "Scripts/View/NuboScrollRect.h"
@@ -13,6 +14,13 @@ void RegisterSceneFlowTypes(engine::Registry& registry) {
   registry.Register<TouchManager>("Rindle.Manager.TouchManager", {"TouchManager"});
   registry.Register<View::UIProgressBar>("Rindle.View.UIProgressBar", {"UIProgressBar"});
   registry.Register<View::NuboScrollRect>("Rindle.View.NuboScrollRect", {"NuboScrollRect"});
+}
+
+void InstallSceneFlowModules() {
+  GameManager::SetCreator(GameManager::CreationStep::Touch,
+                          [](GameManager& hub) { hub.SetTouch(TouchManager::Instance()); });
+  GameManager::SetCreator(GameManager::CreationStep::Loading,
+                          [](GameManager& hub) { hub.SetLoading(LoadingManager::Instance()); });
 }
 
 }  // namespace Rindle::Manager

@@ -9,4 +9,7 @@ namespace Rindle::Manager {
 
 void RegisterSceneFlowTypes(engine::Registry& registry);
 
+// Fills the start-up hub's creation slots of the touch and loading managers.
+void InstallSceneFlowModules();
+
 }  // namespace Rindle::Manager

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Manager/UIContrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -25,11 +28,11 @@ struct Slots {
 };
 
 void FillDefaults(Slots& s) {
-  s.exitGame = [] {};
+  s.exitGame = [] { GameManager::Instance()->ExitGame(); };
   s.bannerIsShow = [] { return false; };
   s.bannerHeight = [] { return 0.0f; };
   s.showBanner = [] {};
-  s.currentUIContrl = []() -> UIContrl* { return nullptr; };
+  s.currentUIContrl = []() -> UIContrl* { return dynamic_cast<UIContrl*>(GameManager::Instance()->UIContrl().get()); };
   s.hasScene = [](const std::string& name) {
     static const std::array<const char*, 7> rooms = {"Restaurant", "PlayGround", "ArtClassRoom", "MusicRoom",
                                                      "ClassRoom",  "Laboratory", "OfficeRoom"};
@@ -38,12 +41,12 @@ void FillDefaults(Slots& s) {
     return false;
   };
   s.asyncResource = [](const std::string& path, SceneServices::AssetDone done) {
-    auto request = engine::Resources::LoadAsync<engine::GameObject>(path);
-    request->AddCompleted([done = std::move(done)](engine::AsyncOperation& op) {
-      if (done) done(static_cast<engine::ResourceRequest&>(op).asset());
-    });
+    DownLoadManager::Instance()->LoadAsync<engine::GameObject>(
+        path, [done = std::move(done)](std::shared_ptr<engine::GameObject> asset) {
+          if (done) done(std::move(asset));
+        });
   };
-  s.subRefrenceCount = [](const std::string&) {};
+  s.subRefrenceCount = [](const std::string& path) { DownLoadManager::Instance()->SubRefrenceCount(path); };
   s.queryOrder = [](engine::GameObject*) -> std::optional<std::vector<ClickWeight>> { return std::nullopt; };
   s.screenToInterface = [](engine::Vector2 screen, engine::RectTransform* rect) {
     engine::Vector2 local;

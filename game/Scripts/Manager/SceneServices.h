@@ -1,8 +1,9 @@
 #pragma once
-// What the touch, view-stack and scene-transition managers need of managers that are built
-// elsewhere (start-up hub, asset queue, banner, room-model manager, object base). Each slot has
-// a working default so the three managers run on their own; the owning manager fills its slot
-// when it starts (and tests script them). Main thread only.
+// What the touch, view-stack and scene-transition managers need of managers built elsewhere.
+// The start-up hub's exit dialog and view stack and the asset queue are reached by default; the
+// banner, the room-model manager's room test, the object base's pick chain and the room model's
+// screen conversion have stand-in defaults until their modules fill the slot when they start.
+// Tests script any slot. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ namespace Rindle::Manager {
 class UIContrl;
 
 struct SceneServices {
-  // The start-up hub's exit operation (native exit dialog). Default: nothing.
+  // The start-up hub's exit operation (native exit dialog).
   static std::function<void()>& ExitGame();
 
   // The banner: shown flag, height in pixels while shown, and the show request.
@@ -32,14 +33,14 @@ struct SceneServices {
   static std::function<float()>& BannerHeightInPixels();
   static std::function<void()>& ShowBanner();
 
-  // The start-up hub's current view stack. Default: none.
+  // The start-up hub's current view stack.
   static std::function<UIContrl*()>& CurrentUIContrl();
 
   // Whether a scene name is a room (the room-model manager's test). Default: the seven rooms.
   static std::function<bool(const std::string&)>& HasScene();
 
   // The asset-loading queue: the template at `path` arrives later through `done` (null when
-  // missing); and the release by path, which has no effect. Default: the engine's async load.
+  // missing); and the release by path, which has no effect. Default: the asset queue.
   using AssetDone = std::function<void(std::shared_ptr<engine::Object>)>;
   static std::function<void(const std::string& path, AssetDone done)>& AsyncResource();
   static std::function<void(const std::string& path)>& SubRefrenceCount();

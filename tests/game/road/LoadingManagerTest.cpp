@@ -249,7 +249,7 @@ TEST_F(LoadingManagerTest, NextRoomShowsTheNextRoomPanel) {
   Rindle::Manager::UIContrl ui(nullptr, "Map");
   SceneServices::CurrentUIContrl() = [&] { return &ui; };
   lm->NextRoom("whatever");
-  EXPECT_EQ(asked, (std::vector<std::string>{"View/backRec.prefab"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"View/backRec"}));
   errors.clear();
   Rindle::LoadSceneTools::ToScene("Restaurant");
   EXPECT_TRUE(LoggedError("11111111"));

@@ -48,9 +48,12 @@ class RoadFixture : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
     Rindle::Manager::TouchManager::SetTouchSource([this] { return touches; });
+    // The asset queue pumps only while the game runs.
+    engine::Application::SetPlaying(true);
   }
   void TearDown() override {
     Reset();
+    engine::Application::SetPlaying(false);
     engine::Log::RemoveSink(m_sink);
     engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
     std::error_code ec;
