@@ -240,6 +240,7 @@ TEST_F(SoundManagerTest, DelayedStartHoldsWhilePaused) {
 
 TEST_F(SoundManagerTest, ObjectSoundsStopByNameAndDeadOnesDoNotTakeTheSound) {
   engine::GameObject* toy = engine::GameObject::Create("toy");
+  engine::Transform* toyTransform = toy->transform();  // kept as a key only, never used once gone
   auto item3d = sound->Created(toy->transform(), "x");
   ASSERT_TRUE(item3d);
   EXPECT_TRUE(item3d->SpatialBlend());
@@ -259,7 +260,7 @@ TEST_F(SoundManagerTest, ObjectSoundsStopByNameAndDeadOnesDoNotTakeTheSound) {
   EXPECT_FALSE(played->SpatialBlend());
   EXPECT_TRUE(played->Source()->isPlaying());
   for (auto& i : sound->allSounds) EXPECT_TRUE(i->Source());
-  EXPECT_EQ(sound->Play(toy->transform()), nullptr);
+  EXPECT_EQ(sound->Play(toyTransform), nullptr);
 }
 
 TEST_F(SoundManagerTest, MuteReachesTheItemsThatExist) {
