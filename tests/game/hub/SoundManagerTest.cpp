@@ -245,6 +245,11 @@ TEST_F(SoundManagerTest, ObjectSoundsStopByNameAndDeadOnesDoNotTakeTheSound) {
   ASSERT_TRUE(item3d);
   EXPECT_TRUE(item3d->SpatialBlend());
   EXPECT_EQ(sound->Play(toy->transform()), item3d);
+  // A known sound whose clip is not there: no item, the object's item keeps its sound.
+  EXPECT_EQ(sound->Play(toy->transform(), SoundInfo{"ghost", 0, "Audio/ghost", false, false}), nullptr);
+  EXPECT_EQ(sound->Play(toy->transform(), "b"), item3d);
+  EXPECT_EQ(item3d->name, "b");
+  sound->Play(toy->transform(), "x");
   auto item2d = sound->Play("x");
   // The object's item carries the sound "x" too, and is the one found for it.
   EXPECT_EQ(item2d, item3d);
