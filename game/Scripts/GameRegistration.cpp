@@ -11,6 +11,7 @@
 #include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/HubRegistration.h"
+#include "Scripts/Manager/SceneFlowRegistration.h"
 #include "engine/core/Application.h"
 
 namespace Rindle {
@@ -18,6 +19,7 @@ namespace Rindle {
 void RegisterGameTypes(engine::Registry& registry) {
   Core::RegisterCoreFrameworkTypes(registry);
   Manager::RegisterHubTypes(registry);
+  Manager::RegisterSceneFlowTypes(registry);
   NuboFWK::PlatformServices::RegisterTypes(registry);
   CPNS::RegisterCPViewTypes(registry);
 }
@@ -26,6 +28,7 @@ void InstallGame() {
   using Manager::GameManager;
   GameManager::SetCreator(GameManager::CreationStep::Ads,
                           [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
+  Manager::InstallSceneFlowModules();
   NuboFWK::PlatformServices::Install();
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
