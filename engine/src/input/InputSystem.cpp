@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -242,18 +243,28 @@ int MapButton(Uint8 b) {
   }
 }
 
-Vector2 WindowToScreen(int x, int y) {
+// The window shows the game screen scaled to fit and centred, with bars around it (the SDL
+// device's letterbox), so window pixels map through that box, not through the window size.
+Vector2 WindowPointToScreen(float x, float y) {
+  auto& s = S();
+  float sw = static_cast<float>(s.screenW), sh = static_cast<float>(s.screenH);
+  float ww = s.windowW > 0 ? static_cast<float>(s.windowW) : sw;
+  float wh = s.windowH > 0 ? static_cast<float>(s.windowH) : sh;
+  float scale = std::min(ww / sw, wh / sh);
+  if (!(scale > 0.0f)) return {x, sh - y};
+  float boxW = std::round(sw * scale), boxH = std::round(sh * scale);
+  float boxX = std::floor((ww - boxW) / 2.0f), boxY = std::floor((wh - boxH) / 2.0f);
+  return {(x - boxX) * sw / boxW, sh - (y - boxY) * sh / boxH};
+}
+
+Vector2 WindowToScreen(int x, int y) { return WindowPointToScreen(static_cast<float>(x), static_cast<float>(y)); }
+
+// SDL finger positions are 0..1 across the window.
+Vector2 FingerToScreen(float x, float y) {
   auto& s = S();
   float ww = static_cast<float>(s.windowW > 0 ? s.windowW : s.screenW);
   float wh = static_cast<float>(s.windowH > 0 ? s.windowH : s.screenH);
-  float sx = static_cast<float>(s.screenW) / ww;
-  float sy = static_cast<float>(s.screenH) / wh;
-  return {static_cast<float>(x) * sx, static_cast<float>(s.screenH) - static_cast<float>(y) * sy};
-}
-
-Vector2 FingerToScreen(float x, float y) {
-  auto& s = S();
-  return {x * static_cast<float>(s.screenW), (1.0f - y) * static_cast<float>(s.screenH)};
+  return WindowPointToScreen(x * ww, y * wh);
 }
 
 std::int64_t SdlFinger(SDL_TouchID touch, SDL_FingerID finger, bool create) {

@@ -272,6 +272,27 @@ TEST_F(InputTest, MouseButtonsAndTheMouseFinger) {
   EXPECT_EQ(Input::touchCount(), 0);  // hovering makes no touch
 }
 
+TEST_F(InputTest, WindowPixelsMapThroughTheLetterbox) {
+  // The 1920x1080 screen is shown scaled to fit and centred; the bars are outside the screen.
+  struct Case {
+    int windowW, windowH, x, y;
+    Vector3 expected;
+  } cases[] = {
+      {960, 540, 480, 270, {960, 540, 0}},     // same shape: plain scale
+      {1000, 1000, 500, 500, {960, 540, 0}},   // bars above and below: the centre stays the centre
+      {1000, 1000, 0, 219, {0, 1080, 0}},      // top-left corner of the picture (bar is 219 px high)
+      {2000, 1000, 111, 1000, {0, 0, 0}},      // bars left and right (111 px): bottom-left corner
+  };
+  for (const auto& c : cases) {
+    InputSystem::SetWindowSize(c.windowW, c.windowH);
+    InputSystem::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, c.x, c.y));
+    Frame();
+    Vector3 p = Input::mousePosition();
+    EXPECT_NEAR(p.x, c.expected.x, 2.0f) << c.windowW << "x" << c.windowH;
+    EXPECT_NEAR(p.y, c.expected.y, 2.0f) << c.windowW << "x" << c.windowH;
+  }
+}
+
 TEST_F(InputTest, FirstFingerActsAsMouseButtonZero) {
   Frame();
   InputSystem::InjectTouchDown(2, {300, 400});
