@@ -15,9 +15,18 @@ GameObject::GameObject(Token, std::string name) : Object(std::move(name)) {
 
 GameObject::~GameObject() {
   // Children go first, then the components from the last added; the Transform (which owns the
-  // children) stays until the end.
-  m_transform->m_children.clear();
-  while (m_components.size() > 1) m_components.pop_back();
+  // children) stays until the end. Each component leaves the list before it dies, so a
+  // destructor that looks up its siblings never meets a half-destroyed one.
+  while (!m_transform->m_children.empty()) {
+    std::unique_ptr<GameObject> child = std::move(m_transform->m_children.back());
+    m_transform->m_children.pop_back();
+    child.reset();
+  }
+  while (m_components.size() > 1) {
+    std::unique_ptr<Component> c = std::move(m_components.back());
+    m_components.pop_back();
+    c.reset();
+  }
   m_components.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "render/AssetField.h"
 
 namespace engine {
 
@@ -155,8 +156,16 @@ void Renderer::VisitFields(FieldVisitor& v) {
   std::string layer = m_sortingLayerName;
   v.Field("sortingLayerName", layer);
   if (layer != m_sortingLayerName) SetSortingLayerName(layer);
-  v.Field("material", m_material);
+  renderdetail::AssetField<Material> material(m_material);
+  v.VisitAsset("material", material);
 }
+
+namespace {
+std::string LastComponent(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
 
 namespace {
 Bounds WorldBoundsOf(const Transform* t, Vector2 lo, Vector2 hi) {
@@ -240,7 +249,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
   Renderer::VisitFields(v);
-  v.Field("sprite", m_sprite);
+  renderdetail::AssetField<Sprite> sprite(m_sprite, &m_missingSprite);
+  v.VisitAsset("sprite", sprite);
   v.Field("color", m_color);
   v.Field("flipX", m_flipX);
   v.Field("flipY", m_flipY);
@@ -251,6 +261,12 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
   v.Field("drawMode", dm);
   if (dm >= 0 && dm <= 2) m_drawMode = static_cast<SpriteDrawMode>(dm);
   v.Field("size", m_size);
+  // A sprite path with no picture: a placeholder of the authored size (the renderer's size
+  // when set, else 100 pixels square), named after the picture.
+  if (!m_sprite && !m_missingSprite.empty()) {
+    Vector2 px = m_size.x > 0 && m_size.y > 0 ? m_size * 100.0f : Vector2{100, 100};
+    m_sprite = Sprite::CreatePlaceholder(LastComponent(m_missingSprite), px);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +292,10 @@ void SpriteMask::DrawMask(RenderContext& ctx, uint8_t bit) {
 
 void SpriteMask::VisitFields(FieldVisitor& v) {
   Renderer::VisitFields(v);
-  v.Field("sprite", m_sprite);
+  renderdetail::AssetField<Sprite> sprite(m_sprite, &m_missingSprite);
+  v.VisitAsset("sprite", sprite);
+  if (!m_sprite && !m_missingSprite.empty())
+    m_sprite = Sprite::CreatePlaceholder(LastComponent(m_missingSprite), {100, 100});
   v.Field("alphaCutoff", m_alphaCutoff);
   v.Field("isCustomRangeActive", m_customRange);
   v.Field("frontSortingOrder", m_front);

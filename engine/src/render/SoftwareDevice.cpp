@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 namespace engine {
 
@@ -287,8 +288,11 @@ bool ClipReadRect(const RectInt& rect, int targetWidth, int targetHeight, RectIn
 
 SoftwareDevice::SoftwareDevice(int width, int height) : m_width(0), m_height(0) { SoftwareDevice::SetScreenSize(width, height); }
 
+SoftwareDevice::~SoftwareDevice() = default;
+
 void SoftwareDevice::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  Flush();
   m_width = width;
   m_height = height;
   m_screen.assign(static_cast<size_t>(width) * height, Color32{0, 0, 0, 255});
@@ -299,7 +303,10 @@ void SoftwareDevice::SetScreenSize(int width, int height) {
 void SoftwareDevice::BeginFrame() {
   SetTarget(nullptr);
   // The screen starts each frame black, as a cleared back buffer would.
-  std::fill(m_screen.begin(), m_screen.end(), Color32{0, 0, 0, 255});
+  RectInt keep = m_viewport;
+  m_viewport = {0, 0, m_width, m_height};
+  Clear({0, 0, 0, 255});
+  m_viewport = keep;
   ClearMask();
 }
 
@@ -309,6 +316,7 @@ RasterTarget SoftwareDevice::CurrentTarget() {
 }
 
 void SoftwareDevice::SetTarget(RenderTexture* target) {
+  Flush();
   m_target = target;
   RasterTarget t = CurrentTarget();
   m_viewport = {0, 0, t.width, t.height};
@@ -316,19 +324,23 @@ void SoftwareDevice::SetTarget(RenderTexture* target) {
 
 void SoftwareDevice::SetViewport(const RectInt& viewport) { m_viewport = viewport; }
 
-void SoftwareDevice::Clear(Color32 color) {
-  RasterTarget t = CurrentTarget();
-  RectInt c;
-  if (!ClipReadRect(m_viewport, t.width, t.height, c)) return;
-  for (int y = c.y; y < c.y + c.height; ++y)
-    std::fill(t.pixels + static_cast<size_t>(y) * t.width + c.x, t.pixels + static_cast<size_t>(y) * t.width + c.x + c.width,
-              color);
+void SoftwareDevice::Record(Command c) {
+  c.viewport = m_viewport;
+  m_commands.push_back(c);
   if (m_target) m_target->MarkSampledChanged();
 }
 
+void SoftwareDevice::Clear(Color32 color) {
+  Command c;
+  c.kind = Command::Kind::Clear;
+  c.color = color;
+  Record(c);
+}
+
 void SoftwareDevice::ClearMask() {
-  RasterTarget t = CurrentTarget();
-  if (t.mask) std::memset(t.mask, 0, static_cast<size_t>(t.width) * t.height);
+  Command c;
+  c.kind = Command::Kind::ClearMask;
+  Record(c);
 }
 
 void SoftwareDevice::DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
@@ -337,22 +349,110 @@ void SoftwareDevice::DrawTriangles(const RenderVertex* vertices, size_t vertexCo
   m_stats.triangles += static_cast<int>(indexCount / 3);
   // A render texture drawn into itself would read pixels it is writing.
   if (m_target && state.texture == m_target) return;
-  RasterizeTriangles(CurrentTarget(), m_viewport, vertices, vertexCount, indices, indexCount, state);
-  if (m_target) m_target->MarkSampledChanged();
+  Command c;
+  c.kind = Command::Kind::Triangles;
+  c.state = state;
+  c.firstVertex = m_vertices.size();
+  c.vertexCount = vertexCount;
+  c.firstIndex = m_indices.size();
+  c.indexCount = indexCount;
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  m_indices.insert(m_indices.end(), indices, indices + indexCount);
+  Record(c);
 }
 
 void SoftwareDevice::DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
                               size_t indexCount, const Texture* texture, float alphaCutoff, uint8_t maskBit) {
   ++m_stats.maskDraws;
-  RasterizeMask(CurrentTarget(), m_viewport, vertices, vertexCount, indices, indexCount, texture, alphaCutoff, maskBit);
+  Command c;
+  c.kind = Command::Kind::Mask;
+  c.state.texture = texture;
+  c.alphaCutoff = alphaCutoff;
+  c.maskBit = maskBit;
+  c.firstVertex = m_vertices.size();
+  c.vertexCount = vertexCount;
+  c.firstIndex = m_indices.size();
+  c.indexCount = indexCount;
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  m_indices.insert(m_indices.end(), indices, indices + indexCount);
+  Record(c);
+}
+
+void SoftwareDevice::RunCommands(const RasterTarget& t, int rowBegin, int rowEnd) {
+  for (const Command& c : m_commands) {
+    if (c.kind == Command::Kind::ClearMask) {
+      // The whole target's mask (within this band), whatever the viewport.
+      int r0 = std::max(0, rowBegin), r1 = std::min(rowEnd, t.height);
+      if (t.mask && r1 > r0)
+        std::memset(t.mask + static_cast<size_t>(r0) * t.width, 0, static_cast<size_t>(r1 - r0) * t.width);
+      continue;
+    }
+    RectInt clip = c.viewport;
+    int y0 = std::max(clip.y, rowBegin), y1 = std::min(clip.y + clip.height, rowEnd);
+    if (y1 <= y0) continue;
+    clip.y = y0;
+    clip.height = y1 - y0;
+    switch (c.kind) {
+      case Command::Kind::Clear: {
+        RectInt r;
+        if (!ClipReadRect(clip, t.width, t.height, r)) break;
+        for (int y = r.y; y < r.y + r.height; ++y)
+          std::fill(t.pixels + static_cast<size_t>(y) * t.width + r.x,
+                    t.pixels + static_cast<size_t>(y) * t.width + r.x + r.width, c.color);
+        break;
+      }
+      case Command::Kind::ClearMask: break;
+      case Command::Kind::Triangles:
+        RasterizeTriangles(t, clip, &m_vertices[c.firstVertex], c.vertexCount, &m_indices[c.firstIndex], c.indexCount,
+                           c.state);
+        break;
+      case Command::Kind::Mask:
+        RasterizeMask(t, clip, &m_vertices[c.firstVertex], c.vertexCount, &m_indices[c.firstIndex], c.indexCount,
+                      c.state.texture, c.alphaCutoff, c.maskBit);
+        break;
+    }
+  }
+}
+
+void SoftwareDevice::Flush() {
+  if (m_commands.empty()) return;
+  RasterTarget t = CurrentTarget();
+  if (t.pixels && t.width > 0 && t.height > 0) {
+    // Every band runs the whole command list over its own rows, so each pixel still sees the
+    // commands in order and the result does not depend on the number of bands.
+    size_t work = static_cast<size_t>(t.width) * t.height;
+    int bands = work >= 256 * 256 ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8) : 1;
+    bands = std::min(bands, std::max(1, t.height / 16));
+    if (bands <= 1) {
+      RunCommands(t, 0, t.height);
+    } else {
+      std::vector<std::thread> workers;
+      workers.reserve(static_cast<size_t>(bands - 1));
+      for (int b = 1; b < bands; ++b)
+        workers.emplace_back([this, t, b, bands] { RunCommands(t, t.height * b / bands, t.height * (b + 1) / bands); });
+      RunCommands(t, 0, t.height / bands);
+      for (auto& w : workers) w.join();
+    }
+  }
+  m_commands.clear();
+  m_vertices.clear();
+  m_indices.clear();
+}
+
+const std::vector<Color32>& SoftwareDevice::screenPixels() const {
+  // Drawing is deferred; what the screen shows so far is settled before anyone reads it.
+  if (!m_target) const_cast<SoftwareDevice*>(this)->Flush();
+  return m_screen;
 }
 
 void SoftwareDevice::EndFrame() {
   SetTarget(nullptr);
+  Flush();
   ++m_stats.frames;
 }
 
 bool SoftwareDevice::ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) {
+  Flush();
   RasterTarget t = CurrentTarget();
   if (!ClipReadRect(rect, t.width, t.height, clipped)) return false;
   out.resize(static_cast<size_t>(clipped.width) * clipped.height);

@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "render/AssetField.h"
 
 namespace engine {
 
@@ -94,6 +95,33 @@ std::vector<Canvas*> RootCanvasesSorted() {
     if (LiveAndEnabled(c) && c->isRootCanvas()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   return out;
+}
+
+// Screen (target pixel) rectangle a graphic is clipped to by the masks above it; false when
+// nothing clips it. `toPixels` maps world points to target pixels.
+template <class ToPixels>
+bool MaskClip(const Graphic& g, ToPixels&& toPixels, Rect& clip) {
+  bool any = false;
+  float x0 = -Mathf::Infinity, y0 = -Mathf::Infinity, x1 = Mathf::Infinity, y1 = Mathf::Infinity;
+  for (const Transform* t = g.transform()->parent(); t; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    auto* rm = go->GetComponent<RectMask2D>();
+    auto* m = go->GetComponent<Mask>();
+    if (!(rm && LiveAndEnabled(rm)) && !(m && LiveAndEnabled(m))) continue;
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (!rt) continue;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    float a0 = Mathf::Infinity, b0 = Mathf::Infinity, a1 = -Mathf::Infinity, b1 = -Mathf::Infinity;
+    for (const Vector3& c : corners) {
+      Vector2 p = toPixels(c);
+      a0 = std::min(a0, p.x), b0 = std::min(b0, p.y), a1 = std::max(a1, p.x), b1 = std::max(b1, p.y);
+    }
+    x0 = std::max(x0, a0), y0 = std::max(y0, b0), x1 = std::min(x1, a1), y1 = std::min(y1, b1);
+    any = true;
+  }
+  if (any) clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  return any;
 }
 
 int g_overlayId = 0;
@@ -225,6 +253,12 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
   bool interactable, blocks;
   GroupState(gameObject(), alpha, interactable, blocks);
   if (!blocks) return false;
+  // Clipped away by a mask above it: not hit there.
+  Rect clip;
+  auto toScreen = [eventCamera](Vector3 w) { return RectTransformUtility::WorldToScreenPoint(eventCamera, w); };
+  if (MaskClip(*this, toScreen, clip) && !(screenPoint.x >= clip.xMin() && screenPoint.x <= clip.xMax() &&
+                                           screenPoint.y >= clip.yMin() && screenPoint.y <= clip.yMax()))
+    return false;
   return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
@@ -307,6 +341,13 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
   Vector2 lo{r.xMin(), r.yMin()}, hi{r.xMax(), r.yMax()};
   Vector2 uvLo, uvHi;
   SpriteUV(m_sprite.get(), uvLo, uvHi);
+  if (!m_sprite && !m_missingSprite.empty()) {
+    // A picture that is missing shows as a placeholder filling the rectangle.
+    auto slash = m_missingSprite.find_last_of('/');
+    std::string name = slash == std::string::npos ? m_missingSprite : m_missingSprite.substr(slash + 1);
+    m_sprite = Sprite::CreatePlaceholder(name, {std::max(1.0f, r.width), std::max(1.0f, r.height)});
+    SpriteUV(m_sprite.get(), uvLo, uvHi);
+  }
   const Texture* tex = m_sprite ? m_sprite->texture().get() : nullptr;
   Color32 color = EffectiveColor();
   if (m_preserveAspect && m_sprite && m_sprite->rect().height > 0 && r.height > 0) {
@@ -388,7 +429,8 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
 
 void Image::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
-  v.Field("sprite", m_sprite);
+  renderdetail::AssetField<Sprite> sprite(m_sprite, &m_missingSprite);
+  v.VisitAsset("sprite", sprite);
   v.Field("type", m_type);
   v.Field("fillMethod", m_fillMethod);
   v.Field("fillAmount", m_fillAmount);
@@ -871,6 +913,50 @@ void ContentSizeFitter::VisitFields(FieldVisitor& v) {
 
 // ---- drawing and wiring ---------------------------------------------------------------------
 
+void Mask::VisitFields(FieldVisitor& v) {
+  Behaviour::VisitFields(v);
+  v.Field("showMaskGraphic", m_show);
+}
+
+namespace {
+
+bool HiddenMaskGraphic(const Graphic& g) {
+  auto* m = g.gameObject()->GetComponent<Mask>();
+  return m && LiveAndEnabled(m) && !m->showMaskGraphic();
+}
+
+RectInt ToRectInt(const Rect& r) {
+  int x0 = static_cast<int>(std::lround(r.xMin())), y0 = static_cast<int>(std::lround(r.yMin()));
+  int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Draws a canvas's graphics with their mask clipping; `full` is the viewport to restore.
+template <class ToPixels>
+void DrawGraphics(Canvas* c, RenderContext* ctx, RenderDevice& device, const RectInt& full, ToPixels&& toPixels) {
+  for (Graphic* g : c->GraphicsInOrder()) {
+    if (HiddenMaskGraphic(*g)) continue;
+    Rect clip;
+    if (MaskClip(*g, toPixels, clip)) {
+      RectInt vp = Intersect(full, ToRectInt(clip));
+      if (vp.width <= 0 || vp.height <= 0) continue;
+      device.SetViewport(vp);
+      g->Draw(ctx, device);
+      device.SetViewport(full);
+    } else {
+      g->Draw(ctx, device);
+    }
+  }
+}
+
+}  // namespace
+
 namespace ui {
 
 void DrawCameraCanvases(Camera& camera, RenderContext& ctx) {
@@ -883,7 +969,9 @@ void DrawCameraCanvases(Camera& camera, RenderContext& ctx) {
       if (layer < 0 || layer >= 32 || !(camera.cullingMask() & (1 << layer))) continue;
     }
     c->UpdateLayout();
-    for (Graphic* g : c->GraphicsInOrder()) g->Draw(&ctx, ctx.device());
+    Rect pr = camera.pixelRect();
+    RectInt full = ToRectInt(pr);
+    DrawGraphics(c, &ctx, ctx.device(), full, [&](Vector3 w) { return ctx.ToPixels(w); });
   }
 }
 
@@ -893,7 +981,8 @@ void DrawOverlayCanvases(RenderDevice& device) {
                    (c->renderMode() == RenderMode::ScreenSpaceCamera && !c->worldCamera());
     if (!overlay) continue;
     c->UpdateLayout();
-    for (Graphic* g : c->GraphicsInOrder()) g->Draw(nullptr, device);
+    RectInt full{0, 0, device.width(), device.height()};
+    DrawGraphics(c, nullptr, device, full, [](Vector3 w) { return Vector2{w.x, w.y}; });
   }
 }
 
@@ -912,6 +1001,8 @@ void RegisterUITypes(Registry& r) {
   r.Register<ScrollRect>("ScrollRect", {"UnityEngine.UI.ScrollRect"});
   r.Register<ContentSizeFitter>("ContentSizeFitter", {"UnityEngine.UI.ContentSizeFitter"});
   r.Register<EventSystem>("EventSystem", {"UnityEngine.EventSystems.EventSystem"});
+  r.Register<RectMask2D>("RectMask2D", {"UnityEngine.UI.RectMask2D"});
+  r.Register<Mask>("Mask", {"UnityEngine.UI.Mask"});
 }
 
 void InstallUIModule() {

@@ -242,3 +242,20 @@ TEST(SdlDeviceTest, PresentsAndMapsWindowPointsThroughTheLetterbox) {
   EXPECT_NEAR(p.x, 160, 1e-3);
   EXPECT_NEAR(p.y, 90, 1e-3);
 }
+
+// Large targets are rasterised in bands on several threads; every pixel still sees every draw
+// once and in order.
+TEST(SoftwareDeviceBands, LargeTargetsDrawAcrossBandsInOrder) {
+  SoftwareDevice dev(640, 480);
+  dev.BeginFrame();
+  DrawQuad(dev, 0, 0, 640, 480, {255, 255, 255, 128});
+  DrawQuad(dev, 100, 0, 101, 480, {255, 0, 0, 255});  // a one-pixel column over every band
+  DrawQuad(dev, 100, 0, 101, 480, {0, 0, 255, 128});
+  std::vector<Color32> out;
+  RectInt got;
+  ASSERT_TRUE(dev.ReadPixels({0, 0, 640, 480}, out, got));
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_EQ(out[static_cast<size_t>(y) * 640 + 5].r, 128) << y;
+    ASSERT_EQ(out[static_cast<size_t>(y) * 640 + 100], (Color32{127, 0, 128, 255})) << y;
+  }
+}

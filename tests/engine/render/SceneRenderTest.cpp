@@ -1,5 +1,6 @@
 // Scenes drawn through the software target; pixel probes check order, masks and alpha.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -298,10 +299,25 @@ TEST_F(RenderSceneTest, PlaceholderSpriteHasAuthoredSizeAndTint) {
   EXPECT_GT(dark, 0);
 }
 
+TEST_F(RenderSceneTest, InstantiateKeepsSpritesAndMaterialsMadeByCode) {
+  auto* sr = Square("original", {0, 0, 0}, 1, Color::red(), 4);
+  auto mat = sr->material();  // the renderer's own copy
+  mat->SetColor(Color(1, 1, 1, 0.5f));
+  sr->SetFlipX(true);
+  GameObject* copy = Object::Instantiate(sr->gameObject());
+  auto* csr = copy->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(csr);
+  EXPECT_EQ(csr->sprite(), sr->sprite());
+  EXPECT_EQ(csr->sharedMaterial(), mat);
+  EXPECT_EQ(csr->sortingOrder(), 4);
+  EXPECT_TRUE(csr->flipX());
+  EXPECT_EQ(csr->color(), Color::red());
+}
+
 TEST_F(RenderSceneTest, ScreenshotWritesTheLastFrame) {
   Square("red", {0, 0, 0}, 2, Color::red());
   RenderSystem::RenderFrame();
-  auto path = std::filesystem::temp_directory_path() / "render_shot_test.png";
+  auto path = std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(WriteScreenshot(path.string()));
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

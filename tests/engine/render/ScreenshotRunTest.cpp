@@ -48,6 +48,8 @@ TEST(ScreenshotRun, HeadlessRunWritesTheLastFrame) {
        "components": [{"type": "SpriteMask", "fields": {"sprite": "Atlas/Square"}}]},
       {"name": "Masked", "transform": {"position": [5, -3, 0], "scale": [3, 3, 1]},
        "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/Square", "color": [1, 1, 0, 0.5], "maskInteraction": 1}}]},
+      {"name": "Ghost", "transform": {"position": [0, 4, 0]},
+       "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/never_drawn", "sortingOrder": 9}}]},
       {"name": "Canvas", "rect": {"sizeDelta": [320, 180]},
        "components": [{"type": "Canvas"}],
        "children": [
@@ -84,6 +86,9 @@ TEST(ScreenshotRun, HeadlessRunWritesTheLastFrame) {
   EXPECT_NEAR(inside.r, 128, 2);
   EXPECT_NEAR(inside.b, 128, 2);
   EXPECT_EQ(img.GetPixel32(160 + 90 + 18, 90 - 54), (Color32{0, 0, 255, 255}));
+  // A sprite path without any file still shows, as a placeholder of 100 x 100 pixels.
+  EXPECT_NE(img.GetPixel32(160 + 5, 90 + 72 - 5), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(img.GetPixel32(160 + 12, 90 + 72), (Color32{0, 0, 255, 255}));
   // The button of the overlay canvas.
   EXPECT_EQ(img.GetPixel32(160 + 100, 90 + 60), (Color32{0, 255, 0, 255}));
   std::filesystem::remove_all(root);

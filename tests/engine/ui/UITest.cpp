@@ -241,6 +241,23 @@ TEST_F(UIEventsTest, ScrollRectDragsItsContentWithinTheViewport) {
   EXPECT_NEAR(content->anchoredPosition().x, -200, 1e-3f);
 }
 
+TEST_F(UIEventsTest, MasksClipDrawingAndHitsOfWhatIsBelowThem) {
+  auto* viewport = Element<Image>("viewport", {0, 0}, {100, 100});
+  viewport->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  viewport->SetColor(Color::green());
+  auto* item = Element<Image>("item", {60, 0}, {100, 40}, viewport->transform());  // x 170..270 on screen
+  item->SetColor(Color::red());
+  Frame();
+  EXPECT_EQ(At(190, 90), kRed);    // inside the mask (x 110..210)
+  EXPECT_EQ(At(230, 90), kBlack);  // clipped away
+  EXPECT_EQ(At(120, 120), kBlack); // the mask's own graphic is hidden
+  auto hits = EventSystem::RaycastAll({230, 90});
+  EXPECT_TRUE(hits.empty());
+  hits = EventSystem::RaycastAll({190, 90});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].gameObject.get(), item->gameObject());
+}
+
 TEST_F(UITest, CameraCanvasPointsAreTheCamerasWorldPoints) {
   canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(cam);

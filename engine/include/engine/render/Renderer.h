@@ -136,7 +136,10 @@ class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() = default;
   const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) {
+    m_sprite = std::move(s);
+    m_missingSprite.clear();
+  }
   // Alpha and channels outside 0..1 are kept as set and clamped when drawn.
   Color color() const { return m_color; }
   void SetColor(Color c) { m_color = c; }
@@ -159,6 +162,7 @@ class SpriteRenderer : public Renderer {
  private:
   void LocalCorners(Vector2& lo, Vector2& hi) const;
   std::shared_ptr<Sprite> m_sprite;
+  std::string m_missingSprite;  // authored path with no picture: drawn as a placeholder
   Color m_color = Color::white();
   bool m_flipX = false, m_flipY = false;
   SpriteMaskInteraction m_maskInteraction = SpriteMaskInteraction::None;
@@ -173,7 +177,10 @@ class SpriteMask : public Renderer {
  public:
   SpriteMask() = default;
   const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) {
+    m_sprite = std::move(s);
+    m_missingSprite.clear();
+  }
   float alphaCutoff() const { return m_alphaCutoff; }
   void SetAlphaCutoff(float a) { m_alphaCutoff = a; }
   bool isCustomRangeActive() const { return m_customRange; }
@@ -191,6 +198,7 @@ class SpriteMask : public Renderer {
 
  private:
   std::shared_ptr<Sprite> m_sprite;
+  std::string m_missingSprite;
   float m_alphaCutoff = 0.2f;
   bool m_customRange = false;
   int m_front = 0, m_back = 0;

@@ -22,9 +22,13 @@ void RasterizeMask(const RasterTarget& target, const RectInt& clip, const Render
                    size_t vertexCount, const uint32_t* indices, size_t indexCount, const Texture* texture,
                    float alphaCutoff, uint8_t maskBit = 1);
 
+// Draws are recorded and rasterised together when their result is needed (a target change,
+// a read-back, the end of the frame), split into horizontal bands on several threads. The
+// textures a draw uses must stay alive until then, which they do within the render phase.
 class SoftwareDevice : public RenderDevice {
  public:
   SoftwareDevice(int width = 1920, int height = 1080);
+  ~SoftwareDevice() override;
   std::string_view kind() const override { return "software"; }
   int width() const override { return m_width; }
   int height() const override { return m_height; }
@@ -41,7 +45,9 @@ class SoftwareDevice : public RenderDevice {
                 const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
   void EndFrame() override;
   bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
-  const std::vector<Color32>& screenPixels() const override { return m_screen; }
+  const std::vector<Color32>& screenPixels() const override;
+  // Rasterises everything recorded for the bound target.
+  void Flush();
 
  protected:
   RasterTarget CurrentTarget();
@@ -50,6 +56,22 @@ class SoftwareDevice : public RenderDevice {
   std::vector<uint8_t> m_screenMask;
   RenderTexture* m_target = nullptr;
   RectInt m_viewport;
+
+ private:
+  struct Command {
+    enum class Kind { Clear, ClearMask, Triangles, Mask } kind = Kind::Clear;
+    RectInt viewport;
+    DrawState state;
+    Color32 color;
+    float alphaCutoff = 0;
+    uint8_t maskBit = 0;
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  };
+  void Record(Command c);
+  void RunCommands(const RasterTarget& target, int rowBegin, int rowEnd);
+  std::vector<Command> m_commands;
+  std::vector<RenderVertex> m_vertices;
+  std::vector<uint32_t> m_indices;
 };
 
 class NullDevice : public RenderDevice {

@@ -149,7 +149,10 @@ class Image : public Graphic {
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
   const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
-  void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+  void SetSprite(std::shared_ptr<Sprite> s) {
+    m_sprite = std::move(s);
+    m_missingSprite.clear();
+  }
   Type type() const { return m_type; }
   void SetType(Type t) { m_type = t; }
   FillMethod fillMethod() const { return m_fillMethod; }
@@ -169,6 +172,7 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> m_sprite;
+  std::string m_missingSprite;
   Type m_type = Type::Simple;
   FillMethod m_fillMethod = FillMethod::Radial360;
   float m_fillAmount = 1;
@@ -428,6 +432,19 @@ class ContentSizeFitter : public Behaviour {
 
  private:
   FitMode m_h = FitMode::Unconstrained, m_v = FitMode::Unconstrained;
+};
+
+// Clips the graphics below it to its rectangle (as seen on screen, axis-aligned); the
+// ray-cast misses what is clipped away. Mask does the same and can hide its own graphic.
+class RectMask2D : public Behaviour {};
+class Mask : public Behaviour {
+ public:
+  bool showMaskGraphic() const { return m_show; }
+  void SetShowMaskGraphic(bool v) { m_show = v; }
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  bool m_show = true;
 };
 
 }  // namespace UI
