@@ -258,6 +258,32 @@ TEST_F(UIEventsTest, MasksClipDrawingAndHitsOfWhatIsBelowThem) {
   EXPECT_EQ(hits[0].gameObject.get(), item->gameObject());
 }
 
+TEST_F(UITest, LayoutGroupLinesUpChildrenAndTheFitterSizesTheRow) {
+  auto* rowImage = Element<Image>("row", {0, 0}, {10, 50});
+  GameObject* row = rowImage->gameObject();
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->padding.left = 5;
+  group->padding.top = 3;
+  group->spacing = 10;
+  auto* fitter = row->AddComponent<ContentSizeFitter>();
+  fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  std::vector<RectTransform*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(Element<Image>("item", {0, 0}, {40, 20}, row->transform())->rectTransform());
+  items[1]->gameObject()->SetActive(false);  // inactive children take no room
+  fitter->LateUpdate();
+  auto* rt = static_cast<RectTransform*>(row->transform());
+  EXPECT_NEAR(rt->rect().width, 5 + 40 + 10 + 40, 1e-3f);
+  Vector3 c0[4], c2[4], r[4];
+  rt->GetWorldCorners(r);
+  items[0]->GetWorldCorners(c0);
+  items[2]->GetWorldCorners(c2);
+  // Corners: lower-left, upper-left, upper-right, lower-right.
+  EXPECT_NEAR(c0[1].x - r[1].x, 5, 1e-3f);
+  EXPECT_NEAR(r[1].y - c0[1].y, 3, 1e-3f);
+  EXPECT_NEAR(c2[1].x - r[1].x, 5 + 40 + 10, 1e-3f);
+  EXPECT_NEAR(group->preferredSize().y, 23, 1e-3f);
+}
+
 TEST_F(UITest, CameraCanvasPointsAreTheCamerasWorldPoints) {
   canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(cam);
