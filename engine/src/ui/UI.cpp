@@ -243,6 +243,11 @@ Color32 Graphic::EffectiveColor() const {
   bool interactable, blocks;
   GroupState(gameObject(), alpha, interactable, blocks);
   Color c = m_color;
+  for (Selectable* s : gameObject()->GetComponents<Selectable>())
+    if (s->transition == Selectable::Transition::ColorTint && !s->isDestroying() && s->enabled()) {
+      c = c * s->CurrentTint();
+      break;
+    }
   c.a *= alpha;
   return Color32(c);
 }
@@ -359,6 +364,21 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
     } else {
       float h = r.width / want;
       lo.y = c.y - h / 2, hi.y = c.y + h / 2;
+    }
+  }
+  if (m_type == Type::Sliced && m_sprite) {
+    Vector4 b = m_sprite->border();
+    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) {
+      // Borders in canvas units: 100 canvas units per sprite unit, as the reference.
+      const float k = 100.0f / std::max(1e-3f, m_sprite->pixelsPerUnit());
+      const Rect& sr = m_sprite->rect();
+      Vector4 bu{b.x / sr.width * (uvHi.x - uvLo.x), b.y / sr.height * (uvHi.y - uvLo.y),
+                 b.z / sr.width * (uvHi.x - uvLo.x), b.w / sr.height * (uvHi.y - uvLo.y)};
+      std::vector<Vector2> pts, uvs;
+      std::vector<uint32_t> idx;
+      SlicedQuads(lo, hi, {b.x * k, b.y * k, b.z * k, b.w * k}, uvLo, uvHi, bu, pts, uvs, idx);
+      EmitTriangles(ctx, device, pts, uvs, idx, tex, color);
+      return;
     }
   }
   if (m_type != Type::Filled) {
@@ -693,9 +713,16 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::targetGraphic() const { return GetComponent<Graphic>(); }
 
+Color Selectable::CurrentTint() const {
+  Color c = !IsInteractable() ? colors.disabledColor : m_pressed ? colors.pressedColor : colors.normalColor;
+  return c * colors.colorMultiplier;
+}
+
 void Selectable::VisitFields(FieldVisitor& v) {
   Behaviour::VisitFields(v);
   v.Field("interactable", m_interactable);
+  v.Field("transition", transition);
+  v.Field("colors", colors);
 }
 
 void Button::OnPointerClick(PointerEventData&) {

@@ -170,6 +170,20 @@ TEST_F(UIEventsTest, ButtonClicksOnlyWhenReleasedOverItWithoutADrag) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UIEventsTest, ButtonsTintTheirGraphicWhilePressedOrDisabled) {
+  auto* button = Element<Button>("button", {0, 0}, {100, 50});
+  button->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_EQ(At(160, 90).r, 255);
+  es->PointerDown(0, {160, 90});
+  Frame();
+  EXPECT_EQ(At(160, 90).r, 200);
+  es->PointerUp(0, {160, 90});
+  button->SetInteractable(false);
+  Frame();
+  EXPECT_NEAR(At(160, 90).r, 100, 1);  // grey at half alpha over black
+}
+
 TEST_F(UIEventsTest, RaycastFindsTheTopmostTargetAndPointerOverFollowsIt) {
   auto* back = Element<Image>("back", {0, 0}, {200, 100});
   auto* front = Element<Image>("front", {0, 0}, {50, 50});

@@ -312,8 +312,27 @@ class EventSystem : public Behaviour {
 };
 
 namespace UI {
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+  Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+  float colorMultiplier = 1;
+  void VisitFields(FieldVisitor& v) {
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
+    v.Field("colorMultiplier", colorMultiplier);
+  }
+};
+
+// Tints its target graphic (the graphic on its object) by state: normal, pressed while a
+// pointer holds it, disabled while not interactable.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
+  enum class Transition { None = 0, ColorTint = 1 };
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  Color CurrentTint() const;
   bool interactable() const { return m_interactable; }
   void SetInteractable(bool v) { m_interactable = v; }
   // Interactable, enabled and not under a non-interactable canvas group.
