@@ -37,6 +37,8 @@ void GameRoomServices::RemoveHideViewListener(const NuboAction<>& listener) {
 }
 
 void GameRoomServices::BindTransitions(Manager::SceneModelManager& manager) {
+  // The asset queue's own scene hook is bound before the rooms' handlers.
+  DownLoadManager::Instance();
   auto* m = LoadingManager::Instance();
   if (!m) return;
   using Two = NuboAction<std::string, std::string>;
