@@ -12,6 +12,7 @@
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/HubRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
+#include "Scripts/Manager/SceneModelManager.h"
 #include "engine/core/Application.h"
 
 namespace Rindle {
@@ -29,6 +30,7 @@ void InstallGame() {
   GameManager::SetCreator(GameManager::CreationStep::Ads,
                           [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
   Manager::InstallSceneFlowModules();
+  Manager::InstallRoomModules();
   NuboFWK::PlatformServices::Install();
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
