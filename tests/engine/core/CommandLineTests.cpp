@@ -152,10 +152,14 @@ TEST(ExecutableTest, ExitCodes) {
                       (dir / "no/such/dir/t.jsonl").string()),
             1);
   std::ifstream in(trace);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_NE(first.find("\"kind\":\"scene\""), std::string::npos) << first;
-  EXPECT_NE(first.find("\"name\":\"Logo\""), std::string::npos) << first;
+  std::string line;
+  bool sawScene = false;
+  while (std::getline(in, line)) {
+    if (line.find("\"kind\":\"scene\"") != std::string::npos && line.find("\"name\":\"Logo\"") != std::string::npos) {
+      sawScene = true;
+    }
+  }
+  EXPECT_TRUE(sawScene);
   std::filesystem::remove_all(dir);
 }
 

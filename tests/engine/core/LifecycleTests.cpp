@@ -238,5 +238,72 @@ TEST_F(LifecycleTest, RoutinesStopWhenTheHostIsDeactivatedOrDestroyed) {
   EXPECT_TRUE(again.isDone());
 }
 
+// Frees another object in the middle of the update pass.
+class Killer : public Behaviour {
+ public:
+  Ref<GameObject> victim;
+
+ protected:
+  void Update() override {
+    Events().push_back("Killer.Update");
+    if (victim) Object::DestroyImmediate(victim.get());
+  }
+};
+
+TEST_F(LifecycleTest, ObjectsFreedDuringTheUpdatePassAreSkippedSafely) {
+  auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+  GameObject* victim = GameObject::Create("V");
+  victim->AddComponent<Recorder>();
+  killer->victim = victim;
+  Frame();
+  // The victim started this frame, but is gone before its turn in Update.
+  EXPECT_EQ(Take(), (Strings{"V.Awake", "V.OnEnable", "V.Start", "Killer.Update", "V.OnDisable", "V.OnDestroy"}));
+  Frame();
+  EXPECT_EQ(Take(), (Strings{"Killer.Update"}));
+}
+
+// Turns its own object off as soon as it is enabled.
+class Shy : public Behaviour {
+ protected:
+  void OnEnable() override {
+    Events().push_back(gameObject()->name() + ".Shy.OnEnable");
+    gameObject()->SetActive(false);
+  }
+  void OnDisable() override { Events().push_back(gameObject()->name() + ".Shy.OnDisable"); }
+};
+
+TEST_F(LifecycleTest, ActivityChangedFromInsideAnEnableHookSettlesConsistently) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  parent->AddComponent<Shy>();
+  GameObject* child = GameObject::Create("C", parent->transform());
+  child->AddComponent<Recorder>();
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Strings{"P.Shy.OnEnable", "P.Shy.OnDisable"}));  // the child never woke
+  EXPECT_FALSE(parent->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Frame();
+  EXPECT_TRUE(Take().empty());
+}
+
+class Pausable : public Behaviour {
+ protected:
+  void OnApplicationPause(bool paused) override {
+    Events().push_back(gameObject()->name() + (paused ? ".paused" : ".resumed"));
+  }
+  void OnApplicationQuit() override { Events().push_back(gameObject()->name() + ".quit"); }
+};
+
+TEST_F(LifecycleTest, ApplicationNoticesReachAwakeBehavioursOnly) {
+  GameObject::Create("A")->AddComponent<Pausable>();
+  GameObject* asleep = GameObject::Create("B");
+  asleep->SetActive(false);
+  asleep->AddComponent<Pausable>();
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  Application::NotifyQuit();
+  EXPECT_EQ(Take(), (Strings{"A.paused", "A.resumed", "A.quit"}));
+}
+
 }  // namespace
 }  // namespace engine::test
