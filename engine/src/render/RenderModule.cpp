@@ -57,6 +57,7 @@ SpriteSettings ParseSettings(const nlohmann::json& j) {
     s.rect = Rect(v[0], v[1], v[2], v[3]);
   }
   if (ReadFloats(j, "size", v, 2) && v[0] > 0 && v[1] > 0) s.size = {v[0], v[1]};
+  if (ReadFloats(j, "border", v, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0) s.border = {v[0], v[1], v[2], v[3]};
   return s;
 }
 
@@ -101,6 +102,7 @@ std::shared_ptr<Object> LoadSprite(const AssetFile& file) {
     }
     if (!tex) {
       auto s = Sprite::CreatePlaceholder(name, settings.size, settings.pivot, settings.pixelsPerUnit);
+      s->SetBorder(settings.border);
       return s;
     }
   } else {
@@ -109,7 +111,10 @@ std::shared_ptr<Object> LoadSprite(const AssetFile& file) {
   }
   Rect rect = settings.hasRect ? settings.rect : Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
   auto sprite = Sprite::Create(tex, rect, settings.pivot, settings.pixelsPerUnit);
-  if (sprite) sprite->SetName(name);
+  if (sprite) {
+    sprite->SetName(name);
+    sprite->SetBorder(settings.border);
+  }
   return sprite;
 }
 

@@ -242,9 +242,31 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     lo = m_sprite->localMin();
     hi = m_sprite->localMax();
   }
-  WorldVertex v[4];
-  SpriteQuad(transform(), *m_sprite, lo, hi, m_flipX, m_flipY, TintWithMaterial(m_color), v);
-  ctx.Draw(v, 4, kQuadIndices, 6, m_sprite->texture().get(), MaterialBlend());
+  const Vector4 border = m_sprite->border();
+  const bool sliced = m_drawMode == SpriteDrawMode::Sliced && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0);
+  if (!sliced) {
+    WorldVertex v[4];
+    SpriteQuad(transform(), *m_sprite, lo, hi, m_flipX, m_flipY, TintWithMaterial(m_color), v);
+    ctx.Draw(v, 4, kQuadIndices, 6, m_sprite->texture().get(), MaterialBlend());
+    return;
+  }
+  // Nine slices: the corners keep their size in world units, the edges and middle stretch.
+  WorldVertex corners[4];
+  SpriteQuad(transform(), *m_sprite, lo, hi, false, false, {255, 255, 255, 255}, corners);
+  Vector2 uvLo = corners[0].uv, uvHi = corners[2].uv;
+  const float ppu = m_sprite->pixelsPerUnit();
+  const Rect& rect = m_sprite->rect();
+  Vector4 bu{border.x / rect.width * (uvHi.x - uvLo.x), border.y / rect.height * (uvHi.y - uvLo.y),
+             border.z / rect.width * (uvHi.x - uvLo.x), border.w / rect.height * (uvHi.y - uvLo.y)};
+  std::vector<Vector2> pts, uvs;
+  std::vector<uint32_t> idx;
+  SlicedQuads(lo, hi, {border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu}, uvLo, uvHi, bu, pts, uvs, idx);
+  Matrix4x4 m = transform()->localToWorldMatrix();
+  const float sx = m_flipX ? -1.0f : 1.0f, sy = m_flipY ? -1.0f : 1.0f;
+  const Color32 c = TintWithMaterial(m_color);
+  std::vector<WorldVertex> v(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) v[i] = {m.MultiplyPoint3x4({pts[i].x * sx, pts[i].y * sy, 0}), uvs[i], c};
+  ctx.Draw(v.data(), v.size(), idx.data(), idx.size(), m_sprite->texture().get(), MaterialBlend());
 }
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {

@@ -115,6 +115,34 @@ std::shared_ptr<Texture2D> MakePlaceholderTexture(const std::string& name, int w
   return tex;
 }
 
+void SlicedQuads(Vector2 lo, Vector2 hi, Vector4 b, Vector2 uvLo, Vector2 uvHi, Vector4 bu, std::vector<Vector2>& points,
+                 std::vector<Vector2>& uvs, std::vector<uint32_t>& indices) {
+  float w = hi.x - lo.x, h = hi.y - lo.y;
+  if (b.x + b.z > w && b.x + b.z > 0) {
+    float k = w / (b.x + b.z);
+    b.x *= k, b.z *= k;
+  }
+  if (b.y + b.w > h && b.y + b.w > 0) {
+    float k = h / (b.y + b.w);
+    b.y *= k, b.w *= k;
+  }
+  const float xs[4] = {lo.x, lo.x + b.x, hi.x - b.z, hi.x};
+  const float ys[4] = {lo.y, lo.y + b.y, hi.y - b.w, hi.y};
+  const float us[4] = {uvLo.x, uvLo.x + bu.x, uvHi.x - bu.z, uvHi.x};
+  const float vs[4] = {uvLo.y, uvLo.y + bu.y, uvHi.y - bu.w, uvHi.y};
+  const uint32_t base = static_cast<uint32_t>(points.size());
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      points.push_back({xs[i], ys[j]});
+      uvs.push_back({us[i], vs[j]});
+    }
+  for (uint32_t j = 0; j < 3; ++j)
+    for (uint32_t i = 0; i < 3; ++i) {
+      uint32_t a = base + j * 4 + i;
+      indices.insert(indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+    }
+}
+
 Bounds Mesh::bounds() const {
   Bounds b;
   if (vertices.empty()) return b;

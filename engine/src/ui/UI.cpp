@@ -243,6 +243,11 @@ Color32 Graphic::EffectiveColor() const {
   bool interactable, blocks;
   GroupState(gameObject(), alpha, interactable, blocks);
   Color c = m_color;
+  for (Selectable* s : gameObject()->GetComponents<Selectable>())
+    if (s->transition == Selectable::Transition::ColorTint && !s->isDestroying() && s->enabled()) {
+      c = c * s->CurrentTint();
+      break;
+    }
   c.a *= alpha;
   return Color32(c);
 }
@@ -359,6 +364,21 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
     } else {
       float h = r.width / want;
       lo.y = c.y - h / 2, hi.y = c.y + h / 2;
+    }
+  }
+  if (m_type == Type::Sliced && m_sprite) {
+    Vector4 b = m_sprite->border();
+    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) {
+      // Borders in canvas units: 100 canvas units per sprite unit, as the reference.
+      const float k = 100.0f / std::max(1e-3f, m_sprite->pixelsPerUnit());
+      const Rect& sr = m_sprite->rect();
+      Vector4 bu{b.x / sr.width * (uvHi.x - uvLo.x), b.y / sr.height * (uvHi.y - uvLo.y),
+                 b.z / sr.width * (uvHi.x - uvLo.x), b.w / sr.height * (uvHi.y - uvLo.y)};
+      std::vector<Vector2> pts, uvs;
+      std::vector<uint32_t> idx;
+      SlicedQuads(lo, hi, {b.x * k, b.y * k, b.z * k, b.w * k}, uvLo, uvHi, bu, pts, uvs, idx);
+      EmitTriangles(ctx, device, pts, uvs, idx, tex, color);
+      return;
     }
   }
   if (m_type != Type::Filled) {
@@ -693,9 +713,16 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::targetGraphic() const { return GetComponent<Graphic>(); }
 
+Color Selectable::CurrentTint() const {
+  Color c = !IsInteractable() ? colors.disabledColor : m_pressed ? colors.pressedColor : colors.normalColor;
+  return c * colors.colorMultiplier;
+}
+
 void Selectable::VisitFields(FieldVisitor& v) {
   Behaviour::VisitFields(v);
   v.Field("interactable", m_interactable);
+  v.Field("transition", transition);
+  v.Field("colors", colors);
 }
 
 void Button::OnPointerClick(PointerEventData&) {
@@ -862,7 +889,74 @@ void ScrollRect::VisitFields(FieldVisitor& v) {
 // ---- ContentSizeFitter ----------------------------------------------------------------------
 
 namespace {
+std::vector<RectTransform*> LayoutChildren(const Transform* t) {
+  std::vector<RectTransform*> out;
+  for (int i = 0; i < t->childCount(); ++i)
+    if (auto* c = dynamic_cast<RectTransform*>(t->GetChild(i)); c && c->gameObject()->activeSelf()) out.push_back(c);
+  return out;
+}
+Vector2 ScaledSize(const RectTransform* c) {
+  Rect r = c->rect();
+  return {r.width * c->localScale().x, r.height * c->localScale().y};
+}
+}  // namespace
+
+Vector2 HorizontalOrVerticalLayoutGroup::preferredSize() const {
+  float along = 0, across = 0;
+  auto kids = LayoutChildren(transform());
+  for (RectTransform* c : kids) {
+    Vector2 sz = ScaledSize(c);
+    along += m_horizontal ? sz.x : sz.y;
+    across = std::max(across, m_horizontal ? sz.y : sz.x);
+  }
+  if (kids.size() > 1) along += spacing * static_cast<float>(kids.size() - 1);
+  float padX = static_cast<float>(padding.left + padding.right), padY = static_cast<float>(padding.top + padding.bottom);
+  return m_horizontal ? Vector2{along + padX, across + padY} : Vector2{across + padX, along + padY};
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+  auto* self = dynamic_cast<RectTransform*>(transform());
+  if (!self || !LiveAndEnabled(this)) return;
+  const Rect r = self->rect();
+  const int col = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
+  const float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
+  Vector2 need = preferredSize();
+  // Start offset along the main axis follows the alignment too.
+  float along = m_horizontal ? padding.left + (col == 0 ? 0 : (r.width - need.x) * (col == 1 ? 0.5f : 1.0f))
+                             : padding.top + (row == 0 ? 0 : (r.height - need.y) * (row == 1 ? 0.5f : 1.0f));
+  for (RectTransform* c : LayoutChildren(transform())) {
+    Vector2 sz = ScaledSize(c);
+    float x, y;  // offset of the child's top-left corner from the group's top-left, y down
+    if (m_horizontal) {
+      x = along;
+      y = padding.top + (innerH - sz.y) * (row == 0 ? 0 : row == 1 ? 0.5f : 1.0f);
+      along += sz.x + spacing;
+    } else {
+      y = along;
+      x = padding.left + (innerW - sz.x) * (col == 0 ? 0 : col == 1 ? 0.5f : 1.0f);
+      along += sz.y + spacing;
+    }
+    if (c->anchorMin() != Vector2(0, 1)) c->SetAnchorMin({0, 1});
+    if (c->anchorMax() != Vector2(0, 1)) c->SetAnchorMax({0, 1});
+    Vector2 p = c->pivot();
+    Vector2 pos{x + sz.x * p.x, -(y + sz.y * (1 - p.y))};
+    if (c->anchoredPosition() != pos) c->SetAnchoredPosition(pos);
+  }
+}
+
+void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
+  Behaviour::VisitFields(v);
+  v.Field("padding", padding);
+  v.Field("spacing", spacing);
+  v.Field("childAlignment", childAlignment);
+}
+
+namespace {
 bool PreferredSizeOf(RectTransform* rt, Vector2& size) {
+  if (auto* group = rt->gameObject()->GetComponent<HorizontalOrVerticalLayoutGroup>(); group && LiveAndEnabled(group)) {
+    size = group->preferredSize();
+    return true;
+  }
   if (auto* text = rt->gameObject()->GetComponent<Text>()) {
     size = text->preferredSize();
     return true;
@@ -903,6 +997,8 @@ void ContentSizeFitter::SetLayoutVertical() {
 void ContentSizeFitter::LateUpdate() {
   SetLayoutHorizontal();
   SetLayoutVertical();
+  // Children placed against the old size are placed again.
+  if (auto* group = GetComponent<HorizontalOrVerticalLayoutGroup>(); group && LiveAndEnabled(group)) group->SetLayout();
 }
 
 void ContentSizeFitter::VisitFields(FieldVisitor& v) {
@@ -1002,6 +1098,8 @@ void RegisterUITypes(Registry& r) {
   r.Register<ContentSizeFitter>("ContentSizeFitter", {"UnityEngine.UI.ContentSizeFitter"});
   r.Register<EventSystem>("EventSystem", {"UnityEngine.EventSystems.EventSystem"});
   r.Register<RectMask2D>("RectMask2D", {"UnityEngine.UI.RectMask2D"});
+  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", {"UnityEngine.UI.HorizontalLayoutGroup"});
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup", {"UnityEngine.UI.VerticalLayoutGroup"});
   r.Register<Mask>("Mask", {"UnityEngine.UI.Mask"});
 }
 

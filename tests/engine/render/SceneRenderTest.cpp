@@ -169,6 +169,30 @@ TEST_F(RenderSceneTest, FlipMirrorsThePictureAboutThePivot) {
   EXPECT_EQ(Probe({1, 0, 0}), kRed);
 }
 
+TEST_F(RenderSceneTest, SlicedSpritesKeepTheirBordersWhenStretched) {
+  auto tex = std::make_shared<Texture2D>(3, 3);
+  tex->SetFilterMode(FilterMode::Point);
+  std::vector<Color32> px(9, Color32{255, 0, 0, 255});
+  px[4] = {0, 255, 0, 255};  // the middle texel
+  tex->SetPixels32(px);
+  tex->Apply();
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 3, 3), {0.5f, 0.5f}, 1);  // one unit a texel
+  sprite->SetBorder({1, 1, 1, 1});
+  GameObject* go = GameObject::Create("panel");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite(sprite);
+  sr->SetDrawMode(SpriteDrawMode::Sliced);
+  sr->SetSize({12, 6});  // x -6..6, y -3..3
+  RenderSystem::RenderFrame();
+  EXPECT_EQ(Probe({-5.5f, 0, 0}), kRed);    // left border, one unit wide
+  EXPECT_EQ(Probe({-4.5f, 0, 0}), kGreen);  // the middle stretches
+  EXPECT_EQ(Probe({4.5f, 0, 0}), kGreen);
+  EXPECT_EQ(Probe({5.5f, 0, 0}), kRed);
+  EXPECT_EQ(Probe({0, 2.5f, 0}), kRed);
+  EXPECT_EQ(Probe({0, 1.5f, 0}), kGreen);
+  EXPECT_EQ(Probe({6.5f, 0, 0}), kBlack);
+}
+
 TEST_F(RenderSceneTest, DisabledInactiveAndCulledLayersAreNotDrawn) {
   auto* a = Square("disabled", {-4, 0, 0}, 1, Color::red());
   a->SetEnabled(false);

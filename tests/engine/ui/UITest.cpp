@@ -170,6 +170,20 @@ TEST_F(UIEventsTest, ButtonClicksOnlyWhenReleasedOverItWithoutADrag) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UIEventsTest, ButtonsTintTheirGraphicWhilePressedOrDisabled) {
+  auto* button = Element<Button>("button", {0, 0}, {100, 50});
+  button->gameObject()->AddComponent<Image>();
+  Frame();
+  EXPECT_EQ(At(160, 90).r, 255);
+  es->PointerDown(0, {160, 90});
+  Frame();
+  EXPECT_EQ(At(160, 90).r, 200);
+  es->PointerUp(0, {160, 90});
+  button->SetInteractable(false);
+  Frame();
+  EXPECT_NEAR(At(160, 90).r, 100, 1);  // grey at half alpha over black
+}
+
 TEST_F(UIEventsTest, RaycastFindsTheTopmostTargetAndPointerOverFollowsIt) {
   auto* back = Element<Image>("back", {0, 0}, {200, 100});
   auto* front = Element<Image>("front", {0, 0}, {50, 50});
@@ -256,6 +270,32 @@ TEST_F(UIEventsTest, MasksClipDrawingAndHitsOfWhatIsBelowThem) {
   hits = EventSystem::RaycastAll({190, 90});
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits[0].gameObject.get(), item->gameObject());
+}
+
+TEST_F(UITest, LayoutGroupLinesUpChildrenAndTheFitterSizesTheRow) {
+  auto* rowImage = Element<Image>("row", {0, 0}, {10, 50});
+  GameObject* row = rowImage->gameObject();
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->padding.left = 5;
+  group->padding.top = 3;
+  group->spacing = 10;
+  auto* fitter = row->AddComponent<ContentSizeFitter>();
+  fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  std::vector<RectTransform*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(Element<Image>("item", {0, 0}, {40, 20}, row->transform())->rectTransform());
+  items[1]->gameObject()->SetActive(false);  // inactive children take no room
+  fitter->LateUpdate();
+  auto* rt = static_cast<RectTransform*>(row->transform());
+  EXPECT_NEAR(rt->rect().width, 5 + 40 + 10 + 40, 1e-3f);
+  Vector3 c0[4], c2[4], r[4];
+  rt->GetWorldCorners(r);
+  items[0]->GetWorldCorners(c0);
+  items[2]->GetWorldCorners(c2);
+  // Corners: lower-left, upper-left, upper-right, lower-right.
+  EXPECT_NEAR(c0[1].x - r[1].x, 5, 1e-3f);
+  EXPECT_NEAR(r[1].y - c0[1].y, 3, 1e-3f);
+  EXPECT_NEAR(c2[1].x - r[1].x, 5 + 40 + 10, 1e-3f);
+  EXPECT_NEAR(group->preferredSize().y, 23, 1e-3f);
 }
 
 TEST_F(UITest, CameraCanvasPointsAreTheCamerasWorldPoints) {

@@ -22,13 +22,14 @@ void InstallRenderModule();
 
 // Sidecar keys of a sprite: "pivot" [x, y] (normalised, default centre), "pixelsPerUnit"
 // (default 100), "rect" [x, y, w, h] in texture pixels (default the whole picture), "size"
-// [w, h] (authored size; used when the picture is missing).
+// [w, h] (authored size; used when the picture is missing), "border" [l, b, r, t] (pixels).
 struct SpriteSettings {
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
   bool hasRect = false;
   Rect rect;
   Vector2 size{100, 100};
+  Vector4 border;  // "border" [left, bottom, right, top] in pixels, for sliced drawing
 };
 
 }  // namespace engine

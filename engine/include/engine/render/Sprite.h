@@ -62,6 +62,9 @@ class Sprite : public Object {
   Vector2 normalizedPivot() const { return m_pivot; }
   float pixelsPerUnit() const { return m_ppu; }
   bool isPlaceholder() const { return m_placeholder; }
+  // Nine-slice borders in pixels: x left, y bottom, z right, w top (zero: not sliced).
+  Vector4 border() const { return m_border; }
+  void SetBorder(Vector4 b) { m_border = b; }
   // Local bounds in world units (pivot at the origin).
   Bounds bounds() const;
   // Local corners in units: lower-left and upper-right, before flipping.
@@ -76,7 +79,14 @@ class Sprite : public Object {
   Vector2 m_pivot{0.5f, 0.5f};
   float m_ppu = 100.0f;
   bool m_placeholder = false;
+  Vector4 m_border;
 };
+
+// Nine-slice geometry: the rectangle lo..hi split by the border widths (in the same units),
+// texture coordinates split by the border fractions of the sprite. Borders wider than the
+// rectangle are shrunk in proportion. Appends 16 points and 54 indices.
+void SlicedQuads(Vector2 lo, Vector2 hi, Vector4 borderUnits, Vector2 uvLo, Vector2 uvHi, Vector4 borderUv,
+                 std::vector<Vector2>& points, std::vector<Vector2>& uvs, std::vector<uint32_t>& indices);
 
 // A placeholder picture: a tinted box with a border and the name written on it. The tint is
 // derived from the name so neighbouring placeholders are told apart. Large sizes are drawn

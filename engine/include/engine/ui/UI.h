@@ -312,8 +312,27 @@ class EventSystem : public Behaviour {
 };
 
 namespace UI {
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+  Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+  float colorMultiplier = 1;
+  void VisitFields(FieldVisitor& v) {
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
+    v.Field("colorMultiplier", colorMultiplier);
+  }
+};
+
+// Tints its target graphic (the graphic on its object) by state: normal, pressed while a
+// pointer holds it, disabled while not interactable.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
+  enum class Transition { None = 0, ColorTint = 1 };
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  Color CurrentTint() const;
   bool interactable() const { return m_interactable; }
   void SetInteractable(bool v) { m_interactable = v; }
   // Interactable, enabled and not under a non-interactable canvas group.
@@ -416,8 +435,50 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool m_horizontal = true, m_vertical = true;
 };
 
-// Sizes its rect transform to the preferred size of what it holds: a Text on the same object,
-// else the bounding rectangle of its active children.
+struct RectOffset {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  void VisitFields(FieldVisitor& v) {
+    v.Field("left", left);
+    v.Field("right", right);
+    v.Field("top", top);
+    v.Field("bottom", bottom);
+  }
+};
+
+// Lines up its active children, in sibling order, left to right (horizontal) or top to bottom
+// (vertical) from the padded start corner, with `spacing` between them, keeping their sizes;
+// on the other axis they are placed by childAlignment. Children are given top-left anchors.
+class HorizontalOrVerticalLayoutGroup : public Behaviour {
+ public:
+  RectOffset padding;
+  float spacing = 0;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  // Lays the children out now.
+  void SetLayout();
+  // Size the children need with padding and spacing, in the group's units.
+  Vector2 preferredSize() const;
+  void LateUpdate() override { SetLayout(); }
+  void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool horizontal) : m_horizontal(horizontal) {}
+
+ private:
+  bool m_horizontal;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+// Sizes its rect transform to the preferred size of what it holds: a layout group on the same
+// object, else a Text on it, else the bounding rectangle of its active children.
 class ContentSizeFitter : public Behaviour {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
