@@ -1,10 +1,130 @@
 #include "Scripts/Map/MapNav.h"
 
+#include <map>
+
+#include "AdmobExtension/AdMobBannerAds.h"
+#include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Manager/LoadingManager.h"
+#include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/Manager/SoundManager.h"
+#include "Scripts/Manager/UIContrl.h"
+
 namespace Rindle::Map {
 
-MapNav::Book& MapNav::Bookkeeping() {
-  static Book local;
-  return book ? book() : local;
+using Rindle::Manager::LoadingManager;
+
+namespace {
+using Listener = Rindle::NuboAction<std::string, std::string>;
+// Subscriptions by id: removal from a transition event goes by a copy of the listener.
+std::map<int, Listener>& Destroys() {
+  static std::map<int, Listener> m;
+  return m;
+}
+std::map<int, Listener>& Completions() {
+  static std::map<int, Listener> m;
+  return m;
+}
+int NextId() {
+  static int id = 0;
+  return ++id;
+}
+LoadingManager* Loading() { return LoadingManager::Instance(); }
+}  // namespace
+
+int& MapNav::CurIndex() { return testBook ? testBook->curIndex : Loading()->curIndex; }
+std::string& MapNav::RemoveName() { return testBook ? testBook->RemoveName : Loading()->RemoveName; }
+std::string& MapNav::StartMiniScene() { return testBook ? testBook->StartMiniScene : Loading()->StartMiniScene; }
+std::vector<int>& MapNav::MiniIndex() { return testBook ? testBook->MiniIndex : Loading()->MiniIndex; }
+bool& MapNav::CanMiniGame() { return testBook ? testBook->canMiniGame : Loading()->canMiniGame; }
+
+void MapNav::Load(const std::string& scene, bool miniGame) {
+  if (LoadingScene) return LoadingScene(scene, miniGame);
+  Loading()->LoadingScene(scene, miniGame);
+}
+void MapNav::Finish() {
+  if (LoadingFinish) return LoadingFinish();
+  Loading()->LoadingFinish();
+}
+std::string MapNav::Now() { return NowScene ? NowScene() : Loading()->NowScene(); }
+std::string MapNav::Target() { return TargetScene ? TargetScene() : Loading()->TargetScene(); }
+void MapNav::Target(const std::string& s) {
+  if (SetTargetScene) return SetTargetScene(s);
+  Loading()->SetTargetScene(s);
+}
+
+int MapNav::OnDestroy(SceneListener l) {
+  if (AddOnDestroy) return AddOnDestroy(std::move(l));
+  int id = NextId();
+  Listener entry(std::move(l));
+  Destroys().emplace(id, entry);
+  Loading()->onDestroy += entry;
+  return id;
+}
+void MapNav::OffDestroy(int id) {
+  if (RemoveOnDestroy) return RemoveOnDestroy(id);
+  auto it = Destroys().find(id);
+  if (it == Destroys().end()) return;
+  if (auto* lm = engine::Object::FindObjectOfType<LoadingManager>()) lm->onDestroy -= it->second;
+  Destroys().erase(it);
+}
+int MapNav::OnCompleted(SceneListener l) {
+  if (AddOnCompleted) return AddOnCompleted(std::move(l));
+  int id = NextId();
+  Listener entry(std::move(l));
+  Completions().emplace(id, entry);
+  Loading()->onCompleted += entry;
+  return id;
+}
+void MapNav::OffCompleted(int id) {
+  if (RemoveOnCompleted) return RemoveOnCompleted(id);
+  auto it = Completions().find(id);
+  if (it == Completions().end()) return;
+  if (auto* lm = engine::Object::FindObjectOfType<LoadingManager>()) lm->onCompleted -= it->second;
+  Completions().erase(it);
+}
+
+void MapNav::Bgm(const std::string& name) {
+  if (PlayBGM) return PlayBGM(name);
+  Rindle::Manager::SoundManager::Instance()->PlayBGM(name);
+}
+void MapNav::StopBgm() {
+  if (StopBGM) return StopBGM();
+  Rindle::Manager::SoundManager::Instance()->StopBGM();
+}
+void MapNav::PauseBgm() {
+  if (PauseBGM) return PauseBGM();
+  Rindle::Manager::SoundManager::Instance()->PauseBGM();
+}
+void MapNav::LoadGroup(const std::string& g) {
+  if (LoadSound) return LoadSound(g);
+  Rindle::Manager::SoundManager::Instance()->Load(g);
+}
+void MapNav::UnLoadGroup(const std::string& g) {
+  if (UnLoadSound) return UnLoadSound(g);
+  Rindle::Manager::SoundManager::Instance()->UnLoad(g);
+}
+std::string MapNav::CN(const std::string& scene) {
+  if (TranslatedIntoCN) return TranslatedIntoCN(scene);
+  return Rindle::Manager::SceneModelManager::Instance()->TranslatedIntoCN(scene).value_or(scene);
+}
+void MapNav::Clean() {
+  if (CleanGameData) return CleanGameData();
+  Rindle::Manager::SceneModelManager::Instance()->CleanGameData();
+}
+bool MapNav::IsRoom(const std::string& scene) {
+  if (HasScene) return HasScene(scene);
+  return Rindle::Manager::SceneModelManager::Instance()->HasScene(scene);
+}
+void MapNav::ViewStack(engine::Canvas* c, const std::string& name) {
+  if (CreateViewStack) return CreateViewStack(c, name);
+  Rindle::Manager::GameManager::Instance()->SetUIContrl(std::make_shared<Rindle::Manager::UIContrl>(c, name));
+}
+void MapNav::NewTitle() {
+  if (RebuildTitle) return RebuildTitle();
+}
+void MapNav::TileClick(engine::Transform* tile) {
+  if (RecItemClick && tile) RecItemClick(tile);
 }
 
 void MapNav::Reset() {
@@ -17,8 +137,6 @@ void MapNav::Reset() {
   RemoveOnDestroy = nullptr;
   AddOnCompleted = nullptr;
   RemoveOnCompleted = nullptr;
-  book = nullptr;
-  Bookkeeping() = Book();
   PlayBGM = nullptr;
   StopBGM = nullptr;
   PauseBGM = nullptr;
@@ -28,8 +146,11 @@ void MapNav::Reset() {
   CleanGameData = nullptr;
   HasScene = nullptr;
   CreateViewStack = nullptr;
-  RecItemClick = nullptr;
   RebuildTitle = nullptr;
+  RecItemClick = nullptr;
+  testBook = nullptr;
+  Destroys().clear();
+  Completions().clear();
 }
 
 std::string SceneOfEntry(const std::string& entry) {

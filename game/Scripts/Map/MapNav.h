@@ -1,8 +1,8 @@
 #pragma once
 // What the town map, the title screen and the map's carousels ask of the shared managers (scene
-// flow, sound, rooms, view stack), gathered in one place. Each entry is a function that the
-// game wires to its manager; tests put recorders in their place. Entries left empty do nothing
-// (a query answers its type's default).
+// flow, sound, rooms, view stack), gathered in one place. Each call goes to its manager; a test
+// may set the matching entry to record or fake it instead. Keeping these in one place lets the
+// map's screens be tried without building every manager of the game.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,26 +10,39 @@
 namespace engine {
 class Canvas;
 class Transform;
-}
+}  // namespace engine
 
 namespace Rindle::Map {
 
 using SceneListener = std::function<void(const std::string& left, const std::string& entered)>;
 
 struct MapNav {
-  // Scene flow (the loading manager).
+  // Replacements; empty entries use the managers.
   static inline std::function<void(const std::string& scene, bool miniGame)> LoadingScene;
   static inline std::function<void()> LoadingFinish;
   static inline std::function<std::string()> NowScene;
   static inline std::function<std::string()> TargetScene;
   static inline std::function<void(const std::string&)> SetTargetScene;
-  // Subscriptions to the transition events; the returned id unsubscribes.
   static inline std::function<int(SceneListener)> AddOnDestroy;
   static inline std::function<void(int)> RemoveOnDestroy;
   static inline std::function<int(SceneListener)> AddOnCompleted;
   static inline std::function<void(int)> RemoveOnCompleted;
+  static inline std::function<void(const std::string&)> PlayBGM;
+  static inline std::function<void()> StopBGM;
+  static inline std::function<void()> PauseBGM;
+  static inline std::function<void(const std::string&)> LoadSound;
+  static inline std::function<void(const std::string&)> UnLoadSound;
+  static inline std::function<std::string(const std::string&)> TranslatedIntoCN;
+  static inline std::function<void()> CleanGameData;
+  static inline std::function<bool(const std::string&)> HasScene;
+  static inline std::function<void(engine::Canvas*, const std::string&)> CreateViewStack;
+  // Home from the map arrived on the title: the old title controller goes, a new one is made.
+  static inline std::function<void()> RebuildTitle;
+  // A recommended-app tile's click.
+  static inline std::function<void(engine::Transform*)> RecItemClick;
 
-  // Bookkeeping the carousels and the next-room panel share with the loading manager.
+  // The loading manager's bookkeeping for the carousels and the next-room panel
+  // (curIndex, RemoveName, StartMiniScene, MiniIndex, canMiniGame).
   struct Book {
     int curIndex = 0;
     std::string RemoveName;
@@ -37,53 +50,36 @@ struct MapNav {
     std::vector<int> MiniIndex;
     bool canMiniGame = false;
   };
-  static inline std::function<Book&()> book;
-  static Book& Bookkeeping();
+  // When set, the bookkeeping lives here instead of in the loading manager.
+  static inline Book* testBook = nullptr;
+  static int& CurIndex();
+  static std::string& RemoveName();
+  static std::string& StartMiniScene();
+  static std::vector<int>& MiniIndex();
+  static bool& CanMiniGame();
 
-  // Sound.
-  static inline std::function<void(const std::string&)> PlayBGM;
-  static inline std::function<void()> StopBGM;
-  static inline std::function<void()> PauseBGM;
-  static inline std::function<void(const std::string&)> LoadSound;
-  static inline std::function<void(const std::string&)> UnLoadSound;
+  static void Load(const std::string& scene, bool miniGame);
+  static void Finish();
+  static std::string Now();
+  static std::string Target();
+  static void Target(const std::string& s);
+  static int OnDestroy(SceneListener l);
+  static void OffDestroy(int id);
+  static int OnCompleted(SceneListener l);
+  static void OffCompleted(int id);
+  static void Bgm(const std::string& name);
+  static void StopBgm();
+  static void PauseBgm();
+  static void LoadGroup(const std::string& g);
+  static void UnLoadGroup(const std::string& g);
+  static std::string CN(const std::string& scene);
+  static void Clean();
+  static bool IsRoom(const std::string& scene);
+  static void ViewStack(engine::Canvas* c, const std::string& name);
+  static void NewTitle();
+  static void TileClick(engine::Transform* tile);
 
-  // Rooms.
-  static inline std::function<std::string(const std::string&)> TranslatedIntoCN;
-  static inline std::function<void()> CleanGameData;
-  static inline std::function<bool(const std::string&)> HasScene;
-
-  // Home from the map arrived on the title: the old title controller goes, a new one is made.
-  static inline std::function<void()> RebuildTitle;
-  // A recommended-app tile's click (the tile's own behaviour runs it).
-  static inline std::function<void(engine::Transform*)> RecItemClick;
-
-  // The scene's view stack on its canvas, handed to the hub (which disposes the previous one).
-  static inline std::function<void(engine::Canvas*, const std::string&)> CreateViewStack;
-
-  // Calls that tolerate empty entries.
-  static void Load(const std::string& scene, bool miniGame) { if (LoadingScene) LoadingScene(scene, miniGame); }
-  static void Finish() { if (LoadingFinish) LoadingFinish(); }
-  static std::string Now() { return NowScene ? NowScene() : std::string(); }
-  static std::string Target() { return TargetScene ? TargetScene() : std::string(); }
-  static void Target(const std::string& s) { if (SetTargetScene) SetTargetScene(s); }
-  static int OnDestroy(SceneListener l) { return AddOnDestroy ? AddOnDestroy(std::move(l)) : 0; }
-  static void OffDestroy(int id) { if (RemoveOnDestroy) RemoveOnDestroy(id); }
-  static int OnCompleted(SceneListener l) { return AddOnCompleted ? AddOnCompleted(std::move(l)) : 0; }
-  static void OffCompleted(int id) { if (RemoveOnCompleted) RemoveOnCompleted(id); }
-  static void Bgm(const std::string& name) { if (PlayBGM) PlayBGM(name); }
-  static void StopBgm() { if (StopBGM) StopBGM(); }
-  static void PauseBgm() { if (PauseBGM) PauseBGM(); }
-  static void LoadGroup(const std::string& g) { if (LoadSound) LoadSound(g); }
-  static void UnLoadGroup(const std::string& g) { if (UnLoadSound) UnLoadSound(g); }
-  static std::string CN(const std::string& scene) { return TranslatedIntoCN ? TranslatedIntoCN(scene) : scene; }
-  static void Clean() { if (CleanGameData) CleanGameData(); }
-  static bool IsRoom(const std::string& scene) { return HasScene && HasScene(scene); }
-  static void ViewStack(engine::Canvas* c, const std::string& name) { if (CreateViewStack) CreateViewStack(c, name); }
-
-  static void NewTitle() { if (RebuildTitle) RebuildTitle(); }
-  static void TileClick(engine::Transform* tile) { if (RecItemClick && tile) RecItemClick(tile); }
-
-  // Empties every entry (tests).
+  // Empties every replacement (tests).
   static void Reset();
 };
 

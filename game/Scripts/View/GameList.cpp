@@ -46,12 +46,11 @@ void GameList::DoClick() {
   std::string scene = SceneOfEntry(entry);
   if (Rindle::Map::HasGameSounds(scene)) MapNav::LoadGroup("Game/" + scene);
   MapNav::Load(scene, false);
-  auto& book = MapNav::Bookkeeping();
-  book.StartMiniScene = MapNav::Now();
-  book.RemoveName = entry;
-  book.MiniIndex.clear();
-  book.MiniIndex.push_back(curIndex);
-  book.canMiniGame = true;
+  MapNav::StartMiniScene() = MapNav::Now();
+  MapNav::RemoveName() = entry;
+  MapNav::MiniIndex().clear();
+  MapNav::MiniIndex().push_back(curIndex);
+  MapNav::CanMiniGame() = true;
 }
 
 void GameList::OnOpenStart() {

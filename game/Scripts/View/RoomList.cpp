@@ -24,7 +24,6 @@ void RoomList::VisitFields(engine::FieldVisitor& v) {
 }
 
 void RoomList::OnEnable() {
-  auto& book = MapNav::Bookkeeping();
   // The loading manager still names the scene just left: enable hooks run before its
   // scene-changed notice.
   std::string now = MapNav::Now();
@@ -32,12 +31,12 @@ void RoomList::OnEnable() {
     if (entry == "games" || entry == "tuijian") continue;
     if (SceneOfEntry(entry) == now) {
       if (backRec) backRec->SetActive(true);
-    } else if (book.canMiniGame) {
-      book.canMiniGame = false;
+    } else if (MapNav::CanMiniGame()) {
+      MapNav::CanMiniGame() = false;
       if (games) games->SetActive(true);
     }
   }
-  if (!roomNames.empty()) book.StartMiniScene = "";
+  if (!roomNames.empty()) MapNav::StartMiniScene() = "";
   ChooseTile(3);
 }
 
@@ -59,7 +58,7 @@ void RoomList::OnFirstFrame() {
     if (me) me->ToStart(left, entered);
   });
   int n = count();
-  int last = MapNav::Bookkeeping().curIndex;
+  int last = MapNav::CurIndex();
   m_spin = -static_cast<float>(n + last) * hGap;
   curIndex = Wrap(last + 1);
 }
@@ -92,10 +91,9 @@ void RoomList::DoClick() {
       MapNav::TileClick(tuijianItem->GetChild(tuijianIndex));
     return;
   }
-  auto& book = MapNav::Bookkeeping();
-  book.curIndex = curIndex;
+  MapNav::CurIndex() = curIndex;
   std::string scene = SceneOfEntry(entry);
-  book.RemoveName = entry;
+  MapNav::RemoveName() = entry;
   Rindle::Manager::FirbaseManager::Instance()->LogEvent(MapNav::CN(scene), true);
   MapNav::Load(scene, false);
   MapNav::StopBgm();

@@ -25,6 +25,7 @@ class CarouselTest : public corefw_test::WorldFixture {
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
     engine::InstallTimingModules();
     MapNav::Reset();
+    MapNav::testBook = &book;
     MapNav::LoadingScene = [this](const std::string& s, bool) { loads.push_back(s); };
     MapNav::StopBGM = [this] { ++stops; };
     MapNav::LoadSound = [this](const std::string& g) { sounds.push_back(g); };
@@ -80,6 +81,7 @@ class CarouselTest : public corefw_test::WorldFixture {
     c->OnPointerUp(up);
   }
 
+  MapNav::Book book;
   std::vector<std::string> loads, sounds;
   std::vector<Rindle::Map::SceneListener> completed;
   int stops = 0;
@@ -101,7 +103,7 @@ TEST_F(CarouselTest, FirstVisitSpinsOneTurnAndCentresCardOne) {
 }
 
 TEST_F(CarouselTest, ComingBackCentresTheCardAfterTheLastRoom) {
-  MapNav::Bookkeeping().curIndex = 3;
+  book.curIndex = 3;
   auto* c = Make<RoomList>(5, kRooms);
   EXPECT_FLOAT_EQ(c->spinDistance(), -8 * c->hGap);
   EXPECT_EQ(c->curIndex, 4);
@@ -139,7 +141,7 @@ TEST_F(CarouselTest, ReleaseTable) {
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
     engine::InstallTimingModules();
     loads.clear();
-    MapNav::Bookkeeping() = MapNav::Book();
+    book = MapNav::Book();
     auto* c = Make<RoomList>(5, kRooms);
     Settle();
     Gesture(c, rc.fromX, rc.toX, rc.steps);
@@ -152,8 +154,8 @@ TEST_F(CarouselTest, ReleaseTable) {
     if (rc.opens) {
       ASSERT_EQ(loads.size(), 1u);
       EXPECT_EQ(loads[0], rc.opens);
-      EXPECT_EQ(MapNav::Bookkeeping().curIndex, expected);
-      EXPECT_EQ(MapNav::Bookkeeping().RemoveName, kRooms[static_cast<size_t>(expected)]);
+      EXPECT_EQ(book.curIndex, expected);
+      EXPECT_EQ(book.RemoveName, kRooms[static_cast<size_t>(expected)]);
       EXPECT_EQ(stops, 1);
       stops = 0;
     } else {
@@ -252,7 +254,6 @@ TEST_F(CarouselTest, MiniGameTapsLoadSoundsOnlyForTheirGroups) {
   Settle();
   ASSERT_EQ(loads, std::vector<std::string>{"Piano"});
   EXPECT_EQ(sounds, std::vector<std::string>{"Game/Piano"});
-  auto& book = MapNav::Bookkeeping();
   EXPECT_EQ(book.StartMiniScene, "Map");
   EXPECT_EQ(book.RemoveName, "Piano_mi");
   EXPECT_EQ(book.MiniIndex, std::vector<int>{1});
@@ -280,8 +281,8 @@ TEST_F(CarouselTest, EnableHookOpensTheRightPanel) {
     back->SetActive(false);
     games->SetActive(false);
     MapNav::NowScene = [cs] { return cs.now; };
-    MapNav::Bookkeeping().canMiniGame = cs.canMini;
-    MapNav::Bookkeeping().StartMiniScene = "Map";
+    book.canMiniGame = cs.canMini;
+    book.StartMiniScene = "Map";
     auto* go = engine::GameObject::CreateUI("carousel");
     go->SetActive(false);
     auto* c = go->AddComponent<RoomList>();
@@ -291,8 +292,8 @@ TEST_F(CarouselTest, EnableHookOpensTheRightPanel) {
     go->SetActive(true);
     EXPECT_EQ(back->activeSelf(), cs.backShown) << cs.now;
     EXPECT_EQ(games->activeSelf(), cs.gamesShown) << cs.now;
-    EXPECT_FALSE(MapNav::Bookkeeping().canMiniGame);
-    EXPECT_EQ(MapNav::Bookkeeping().StartMiniScene, "");
+    EXPECT_FALSE(book.canMiniGame);
+    EXPECT_EQ(book.StartMiniScene, "");
   }
 }
 

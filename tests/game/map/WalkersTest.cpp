@@ -135,7 +135,9 @@ TEST_F(WalkersTest, BackAndForthPausesStandingAtEachEnd) {
   for (const auto& b : beats) {
     Seconds(b.wait);
     EXPECT_EQ(Anim(go), b.anim) << b.wait;
-    if (b.localX > -100) EXPECT_NEAR(go->transform()->localPosition().x, b.localX, 1e-3);
+    if (b.localX > -100) {
+      EXPECT_NEAR(go->transform()->localPosition().x, b.localX, 1e-3);
+    }
   }
   EXPECT_TRUE(Flip(go));  // turned twice
   npc.Dispose();
