@@ -9,6 +9,7 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/Manager/UIContrl.h"
+#include "Scripts/View/GameStart.h"
 
 namespace Rindle::Map {
 
@@ -122,6 +123,10 @@ void MapNav::ViewStack(engine::Canvas* c, const std::string& name) {
 }
 void MapNav::NewTitle() {
   if (RebuildTitle) return RebuildTitle();
+  // A new controller is made even when none was held, so the title always comes alive.
+  auto& slot = Rindle::Manager::DownLoadManager::Instance()->gameStart1;
+  if (slot) slot->Dispose();
+  slot = std::make_shared<Rindle::View::GameStart>();
 }
 void MapNav::TileClick(engine::Transform* tile) {
   if (RecItemClick && tile) RecItemClick(tile);

@@ -1,6 +1,9 @@
 #include "Scripts/View/MiniGameS.h"
 
+#include "Scripts/Map/Map.h"
 #include "Scripts/Map/MapNav.h"
+#include "Scripts/Map/PointerEventTrigger.h"
+#include "Scripts/View/GameStartAnim.h"
 #include "Scripts/View/GameList.h"
 #include "Scripts/View/RoomList.h"
 #include "engine/core/GameObject.h"
@@ -48,9 +51,12 @@ void MiniGameS::Start() {
 }
 
 void RegisterMapViewTypes(engine::Registry& registry) {
+  RegisterGameStartAnim(registry);
+  registry.Register<Rindle::Map::PointerEventTrigger>("PointerEventTrigger", {"Rindle.Map.PointerEventTrigger"});
   registry.Register<RoomList>("RoomList", {"Rindle.View.RoomList"});
   registry.Register<GameList>("GameList", {"Rindle.View.GameList"});
   registry.Register<MiniGameS>("MiniGameS", {"Rindle.View.MiniGameS"});
+  Rindle::Map::InstallMapHub();
 }
 
 }  // namespace Rindle::View

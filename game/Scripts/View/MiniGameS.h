@@ -21,13 +21,13 @@ class MiniGameS : public engine::Behaviour {
   void Start() override;
 };
 
-class ItemCarousel;
-// Registers the map's and title's interface behaviours by name.
 }  // namespace Rindle::View
 
 namespace engine {
 class Registry;
 }
 namespace Rindle::View {
+// Registers the start-up, title and map behaviours by name (GameStartAnim, PointerEventTrigger,
+// RoomList, GameList, MiniGameS) and lets the asset facade build the map hub.
 void RegisterMapViewTypes(engine::Registry& registry);
 }  // namespace Rindle::View
