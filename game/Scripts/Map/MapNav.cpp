@@ -4,6 +4,7 @@
 
 #include "AdmobExtension/AdMobBannerAds.h"
 #include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -128,6 +129,15 @@ void MapNav::NewTitle() {
   if (slot) slot->Dispose();
   slot = std::make_shared<Rindle::View::GameStart>();
 }
+void MapNav::CloseView(const std::string& id) {
+  if (CloseViewById) return CloseViewById(id);
+  auto ui = std::dynamic_pointer_cast<Rindle::Manager::UIContrl>(Rindle::Manager::GameManager::Instance()->UIContrl());
+  if (ui) ui->CloseView(id);
+}
+void MapNav::Interstitial(std::function<void()> then) {
+  if (ShowInterstitial) return ShowInterstitial(std::move(then));
+  Rindle::Manager::AdsManager::Instance()->Show(std::move(then));
+}
 void MapNav::TileClick(engine::Transform* tile) {
   if (RecItemClick && tile) RecItemClick(tile);
 }
@@ -152,6 +162,8 @@ void MapNav::Reset() {
   HasScene = nullptr;
   CreateViewStack = nullptr;
   RebuildTitle = nullptr;
+  CloseViewById = nullptr;
+  ShowInterstitial = nullptr;
   RecItemClick = nullptr;
   testBook = nullptr;
   Destroys().clear();

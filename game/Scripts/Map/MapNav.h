@@ -38,6 +38,10 @@ struct MapNav {
   static inline std::function<void(engine::Canvas*, const std::string&)> CreateViewStack;
   // Home from the map arrived on the title: the old title controller goes, a new one is made.
   static inline std::function<void()> RebuildTitle;
+  // The current scene's view stack: close a view by its id.
+  static inline std::function<void(const std::string&)> CloseViewById;
+  // The interstitial, then the continuation (at once when none shows).
+  static inline std::function<void(std::function<void()>)> ShowInterstitial;
   // A recommended-app tile's click.
   static inline std::function<void(engine::Transform*)> RecItemClick;
 
@@ -77,6 +81,8 @@ struct MapNav {
   static bool IsRoom(const std::string& scene);
   static void ViewStack(engine::Canvas* c, const std::string& name);
   static void NewTitle();
+  static void CloseView(const std::string& id);
+  static void Interstitial(std::function<void()> then);
   static void TileClick(engine::Transform* tile);
 
   // Empties every replacement (tests).

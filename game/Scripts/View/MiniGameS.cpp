@@ -5,6 +5,7 @@
 #include "Scripts/Map/PointerEventTrigger.h"
 #include "Scripts/View/GameStartAnim.h"
 #include "Scripts/View/GameList.h"
+#include "Scripts/View/backRec.h"
 #include "Scripts/View/RoomList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -56,6 +57,8 @@ void RegisterMapViewTypes(engine::Registry& registry) {
   registry.Register<RoomList>("RoomList", {"Rindle.View.RoomList"});
   registry.Register<GameList>("GameList", {"Rindle.View.GameList"});
   registry.Register<MiniGameS>("MiniGameS", {"Rindle.View.MiniGameS"});
+  registry.Register<backRec>("backRec", {"Rindle.View.backRec"});
+  registry.Register<MapTestView>("MapTestView", {"Rindle.View.MapTestView"});
   Rindle::Map::InstallMapHub();
 }
 
