@@ -3,6 +3,7 @@
 
 #include "Scripts/Map/MapNav.h"
 #include "Scripts/View/GameList.h"
+#include "Scripts/View/MiniGameS.h"
 #include "Scripts/View/RoomList.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
@@ -308,6 +309,36 @@ TEST_F(CarouselTest, ToStartServesOneSceneChange) {
   EXPECT_EQ(titles, 0);
   c->ToStart("Map", "Start");
   EXPECT_EQ(titles, 1);
+}
+
+TEST_F(CarouselTest, MiniGamePanelButtons) {
+  auto* go = engine::GameObject::CreateUI("MiniGameS");
+  std::vector<engine::UI::Button*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = engine::GameObject::CreateUI("b" + std::to_string(i), go->transform());
+    buttons.push_back(b->AddComponent<engine::UI::Button>());
+  }
+  auto* holder = engine::GameObject::CreateUI("tiles");
+  holder->AddComponent<engine::UI::Button>();
+  for (int i = 0; i < 4; ++i) engine::GameObject::CreateUI("t" + std::to_string(i), holder->transform());
+  auto* panel = go->AddComponent<Rindle::View::MiniGameS>();
+  panel->miniGames = {"Basketball_mi", "Office_mi", "Light"};
+  panel->tuijianItem = holder->transform();
+  engine::Transform* clicked = nullptr;
+  MapNav::RecItemClick = [&](engine::Transform* t) { clicked = t; };
+  Run(1);
+  auto* rect = dynamic_cast<engine::RectTransform*>(go->transform());
+  EXPECT_NEAR(rect->anchoredPosition().x, -960, 1e-4);
+  EXPECT_NEAR(rect->anchoredPosition().y, 611, 1e-4);
+  for (auto* b : buttons) b->onClick.Invoke();
+  EXPECT_EQ(loads, (std::vector<std::string>{"Basketball", "Office", "Light"}));
+  EXPECT_EQ(sounds, std::vector<std::string>{"Game/Basketball"});
+  EXPECT_FALSE(book.canMiniGame);  // no mini-game bookkeeping from this panel
+  int shown = 0;
+  for (int i = 0; i < 4; ++i) shown += holder->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  holder->GetComponent<engine::UI::Button>()->onClick.Invoke();
+  EXPECT_EQ(clicked, holder->transform()->GetChild(panel->tuijianIndex));
 }
 
 }  // namespace map_test

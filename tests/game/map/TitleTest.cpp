@@ -1,3 +1,4 @@
+#include "CPNS/CPNSData.h"
 #include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Map/Map.h"
 #include "Scripts/Map/MapNav.h"
@@ -160,11 +161,14 @@ TEST_F(TitleTest, EntranceThenPlayDrivesTheBusToTheMap) {
 
 TEST_F(TitleTest, LeavingDisposesAndArrivalBuildsTheMapHub) {
   BuildScene();
+  size_t before = ::CPNS::CPNSData::OnLogEvent.Count();
   title = std::make_shared<GameStart>();
+  EXPECT_EQ(::CPNS::CPNSData::OnLogEvent.Count(), before + 1);  // promotion clicks reach analytics
   ASSERT_EQ(destroys.size(), 1u);
   ASSERT_EQ(completes.size(), 1u);
   Raise(destroys, "Start", "Map");
   EXPECT_TRUE(title->disposed());
+  EXPECT_EQ(::CPNS::CPNSData::OnLogEvent.Count(), before);  // no longer once the title is left
   EXPECT_FALSE(destroys[0]);
   calls.clear();
   Raise(completes, "Start", "Map");
