@@ -164,6 +164,7 @@ TEST_F(MapHubTest, HoldToReset) {
 
 TEST_F(MapHubTest, LeavingDisposesEverythingAndReturningFindsTheSameRoads) {
   Build();
+  engine::Ref<engine::GameObject> mapRef = mapObject;
   Seconds(2);
   ASSERT_EQ(destroys.size(), 1u);
   Press();
@@ -174,7 +175,7 @@ TEST_F(MapHubTest, LeavingDisposesEverythingAndReturningFindsTheSameRoads) {
   EXPECT_TRUE(hub->buttons.empty());
   Seconds(5);  // the hold ended with the hub: no clean
   EXPECT_EQ(Count("clean"), 0);
-  EXPECT_FALSE(static_cast<bool>(engine::Ref<engine::GameObject>(mapObject)));
+  EXPECT_FALSE(mapRef);  // the scene object "map" went with the hub
 
   hub.reset();
   Build();
