@@ -97,7 +97,7 @@ void Request(const std::shared_ptr<Shared>& shared) {
 
 }  // namespace
 
-void AdMobInterstitialAds::InitInterstitialAds(int adCount) {
+void AdMobInterstitialAds::InitInterstitialAds(int adCount, bool) {
   engine::Object::DontDestroyOnLoad(gameObject());
   adsCount = adCount;
   for (int i = 0; i < adsCount; ++i) RequestInterstitial();

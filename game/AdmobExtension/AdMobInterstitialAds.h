@@ -29,7 +29,8 @@ class AdMobInterstitialAds : public Rindle::Core::MonoSingleton<AdMobInterstitia
   bool NoAds = false;
 
   // Keeps the object across scene loads, sets adsCount and requests that many interstitials.
-  void InitInterstitialAds(int adCount);
+  // The start-up step passes a second flag (true); it changes nothing here.
+  void InitInterstitialAds(int adCount, bool = true);
   // Requests one interstitial into a new placeholder slot at the end of the list.
   void RequestInterstitial();
   // The paced show: shows the first ready interstitial unless the cooldown runs, else runs

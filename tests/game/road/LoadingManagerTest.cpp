@@ -132,6 +132,12 @@ TEST_F(LoadingManagerTest, EveryTransitionFillsTheBarFromZero) {
   }
 }
 
+TEST(LoadingBar, TargetFollowsProgressBelowNinetyPercent) {
+  struct Case { float progress; int target; };
+  for (const Case& c : {Case{0, 0}, Case{0.5f, 50}, Case{0.899f, 89}, Case{0.9f, 100}, Case{1, 100}})
+    EXPECT_EQ(LoadingManager::BarTarget(c.progress), c.target) << c.progress;
+}
+
 TEST_F(LoadingManagerTest, DirectLoadsStillComplete) {
   engine::SceneManager::LoadScene("Start");
   Step();
@@ -254,6 +260,28 @@ TEST_F(LoadingManagerTest, NextRoomShowsTheNextRoomPanel) {
   Rindle::LoadSceneTools::ToScene("Restaurant");
   EXPECT_TRUE(LoggedError("11111111"));
   EXPECT_EQ(lm->TargetScene(), "Restaurant");
+}
+
+}  // namespace
+
+#include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/GameManager.h"
+
+namespace {
+
+TEST_F(LoadingManagerTest, HubSlotsAndAssetQueueHookAreFilled) {
+  Rindle::Manager::InstallSceneFlowModules();
+  Rindle::Manager::GameManager hub;
+  Rindle::Manager::GameManager::GetCreator(Rindle::Manager::GameManager::CreationStep::Touch)(hub);
+  Rindle::Manager::GameManager::GetCreator(Rindle::Manager::GameManager::CreationStep::Loading)(hub);
+  EXPECT_EQ(hub.Touch(), tm);
+  EXPECT_EQ(hub.Loading(), lm);
+  auto* loader = Rindle::Manager::DownLoadManager::Instance();  // may bind itself when first made
+  int before = lm->onCompleted.Count();
+  Rindle::Manager::DownLoadManager::BindLoading(*loader);
+  EXPECT_EQ(lm->onCompleted.Count(), before + 1);
+  Rindle::Manager::GameManager::ResetCreators();
+  Rindle::Manager::DownLoadManager::BindLoading = nullptr;
 }
 
 }  // namespace
