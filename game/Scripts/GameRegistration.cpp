@@ -13,6 +13,7 @@
 #include "Scripts/Manager/HubRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/View/MiniGameS.h"
 #include "engine/core/Application.h"
 
 namespace Rindle {
@@ -23,6 +24,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   Manager::RegisterSceneFlowTypes(registry);
   NuboFWK::PlatformServices::RegisterTypes(registry);
   CPNS::RegisterCPViewTypes(registry);
+  View::RegisterMapViewTypes(registry);
 }
 
 void InstallGame() {
