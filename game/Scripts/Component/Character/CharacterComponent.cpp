@@ -527,9 +527,15 @@ void CharacterComponent::ChangeAccessory(Seam::AccessoryComponent* accessory) {
 
 void CharacterComponent::AccessoryLeave(Seam::AccessoryComponent* accessory) {
   if (!accessory) return;
+  // Only the pair or hat actually worn frees its slot: one that was replaced earlier and is
+  // now picked up from the room must not take the new one's place with it.
   switch (Seam::CharacterServices::Get().GetAccessoryType(accessory)) {
-    case AccessoryType::Eyeglass: m_Glasses = {}; break;
-    case AccessoryType::Hat: m_Hat = {}; break;
+    case AccessoryType::Eyeglass:
+      if (m_Glasses.get() == accessory) m_Glasses = {};
+      break;
+    case AccessoryType::Hat:
+      if (m_Hat.get() == accessory) m_Hat = {};
+      break;
     default: break;
   }
 }
