@@ -117,24 +117,24 @@ struct Found {
   AssetFile file;
 };
 
-std::optional<Found> Locate(std::string_view path, std::type_index type) {
+// Every (loader, file) pair that could answer, in the order they are tried.
+std::vector<Found> Locate(std::string_view path, std::type_index type) {
   EnsureBuiltins();
   ResourceState& s = State();
   const bool any = type == std::type_index(typeid(Object));
   const auto root = Resources::ResourcesRoot();
+  std::vector<Found> out;
   std::error_code ec;
   for (const auto& stem : Stems(path)) {
     for (const auto& entry : s.loaders) {
       if (!any && entry.type != type) continue;
       for (const auto& ext : entry.extensions) {
         std::filesystem::path file = root / (stem + ext);
-        if (std::filesystem::is_regular_file(file, ec)) {
-          return Found{&entry, AssetFile{stem, file, ext}};
-        }
+        if (std::filesystem::is_regular_file(file, ec)) out.push_back(Found{&entry, AssetFile{stem, file, ext}});
       }
     }
   }
-  return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -179,22 +179,26 @@ std::shared_ptr<Object> Resources::LoadOfType(std::string_view path, std::type_i
     Log::Error("Resources.Load: path \"" + std::string(path.substr(0, path.find('\0'))) + "\" refused: " + reason);
     return nullptr;
   }
-  auto found = Locate(path, type);
-  if (!found) return nullptr;
   ResourceState& s = State();
-  auto key = std::make_pair(std::string(found->loader->type.name()), found->file.file.string());
-  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-  std::shared_ptr<Object> asset;
-  try {
-    asset = found->loader->loader(found->file);
-  } catch (const std::exception& e) {
-    Log::Error("Resources.Load: loading \"" + std::string(path) + "\" as " + found->loader->kind + " failed: " + e.what());
-    asset = nullptr;
+  // A file may fit several kinds (a .json is a template, a text or a data record); the first
+  // loader that accepts it answers.
+  for (const Found& found : Locate(path, type)) {
+    auto key = std::make_pair(std::string(found.loader->type.name()), found.file.file.string());
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    std::shared_ptr<Object> asset;
+    try {
+      asset = found.loader->loader(found.file);
+    } catch (const std::exception& e) {
+      Log::Error("Resources.Load: loading \"" + std::string(path) + "\" as " + found.loader->kind + " failed: " +
+                 e.what());
+      asset = nullptr;
+    }
+    if (!asset) continue;
+    s.cache[key] = asset;
+    s.paths[asset.get()] = found.file.resourcePath;
+    return asset;
   }
-  if (!asset) return nullptr;
-  s.cache[key] = asset;
-  s.paths[asset.get()] = found->file.resourcePath;
-  return asset;
+  return nullptr;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncOfType(std::string_view path, std::type_index type) {
@@ -306,7 +310,7 @@ void Resources::SetAssetsRoot(std::filesystem::path root) {
 std::filesystem::path Resources::FindFile(std::string_view path, std::type_index type) {
   if (!IsSafePath(path)) return {};
   auto found = Locate(path, type);
-  return found ? found->file.file : std::filesystem::path();
+  return found.empty() ? std::filesystem::path() : found.front().file.file;
 }
 
 bool Resources::Exists(std::string_view path) {

@@ -54,6 +54,7 @@ TEST_F(ResourcesTest, LoadIgnoresTheExtensionAndAnswersOnlyForItsKind) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->json().begin().key(), "b");  // key order kept
   EXPECT_EQ(Resources::Load<GameObject>("Data/Config"), nullptr);  // JSON, but no object tree
+  EXPECT_NE(Resources::Load<Object>("Data/Config"), nullptr);  // any kind that accepts the file
   WriteAsset("Resources/Data/Bad.json", "{ nope");
   EXPECT_EQ(Resources::Load<DataRecord>("Data/Bad"), nullptr);
   EXPECT_TRUE(Logged("Data/Bad"));

@@ -3,11 +3,23 @@
 namespace engine::test {
 namespace {
 
+// Holds references authored in the scene file.
+class Linker : public Behaviour {
+ public:
+  Ref<GameObject> target;
+  Ref<Recorder> recorder;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("target", target);
+    v.Field("recorder", recorder);
+  }
+};
+
 class SceneTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
     Registry::Default().Register<Recorder>("Recorder");
+    Registry::Default().Register<Linker>("Linker");
     WriteAsset("Scenes/First.json", R"({"objects": [
       {"name": "Old", "components": [{"type": "Recorder"}]}
     ]})");
@@ -17,7 +29,8 @@ class SceneTest : public KernelTest {
         {"name": "Sleeping", "active": false, "components": [{"type": "Recorder"}]}
       ]},
       {"name": "World", "transform": {"position": [1, 2, 3], "euler": [0, 0, 90], "scale": [2, 2, 1]},
-       "components": [{"type": "Recorder"}, {"type": "NoSuchType"}]}
+       "components": [{"type": "Recorder"}, {"type": "NoSuchType"},
+                      {"type": "Linker", "fields": {"target": "Canvas/Sleeping", "recorder": "Canvas/Back"}}]}
     ]})");
     m_listener = SceneManager::AddActiveSceneChanged([](Scene previous, Scene next) {
       Events().push_back("changed:" + previous.name() + "->" + next.name());
@@ -67,6 +80,10 @@ TEST_F(SceneTest, LoadTakesEffectNextFrameInTheDocumentedOrder) {
   EXPECT_NEAR(world->transform()->localEulerAngles().z, 90, 1e-4);
   EXPECT_EQ(world->transform()->localScale(), Vector3(2, 2, 1));
   EXPECT_TRUE(Logged("Unknown component type 'NoSuchType' in Scenes/Second.json at World"));
+  auto* linker = world->GetComponent<Linker>();
+  ASSERT_NE(linker, nullptr);
+  EXPECT_EQ(linker->target.get(), sleeping);  // references across roots, inactive targets too
+  EXPECT_EQ(linker->recorder.get(), back->GetComponent<Recorder>());
   EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().size(), 2u);
 }
 

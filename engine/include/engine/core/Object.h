@@ -36,10 +36,11 @@ struct ObjectSlot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
-// The handle table. Main thread only.
+// The handle table. Main thread only. Never destroyed, so objects that die during static
+// destruction (assets in a module's static cache) still find it.
 inline std::vector<ObjectSlot>& ObjectSlots() {
-  static std::vector<ObjectSlot> slots;
-  return slots;
+  static auto* slots = new std::vector<ObjectSlot>();
+  return *slots;
 }
 }  // namespace detail
 

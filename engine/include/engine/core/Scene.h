@@ -2,6 +2,24 @@
 // Scenes: a loaded scene is a named list of root objects. `Scene` is a small value handle
 // (like Unity's struct); it stays comparable after the scene is unloaded, and IsValid() then
 // reads false.
+//
+// File formats. A scene file (assets/Scenes/<name>.json) is {"objects": [node, ...]}; a
+// template file (assets/Resources/<path>.json or .prefab) is one node (or {"root": node}).
+// A node:
+//   {"name": "Canvas", "tag": "Untagged", "layer": 5, "active": true,
+//    "transform": {"position": [x, y, z], "euler": [x, y, z], "scale": [x, y, z]},   local values
+//    "rect": {"anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],             UI objects:
+//             "anchoredPosition": [x, y], "sizeDelta": [w, h]},                      a RectTransform
+//    "components": [{"type": "Image", "enabled": true, "fields": {"color": [1, 1, 1, 1]}}],
+//    "children": [node, ...]}
+// Every key is optional. "type" is a Registry name; an unknown one is logged with the file and
+// the object path and skipped. "fields" (or, without it, the component object itself) holds the
+// authored fields the component visits; keys it does not visit are ignored. Field values:
+// numbers, booleans, texts, [x, y(, z)] or {"x":..,"y":..} vectors, [r, g, b(, a)] or
+// "#RRGGBB(AA)" colours, lists, nested objects for records, resource paths for asset fields,
+// and for references to objects of the same file a path text: in a scene from a root
+// ("Canvas/Back"), in a template from the template root ("" or "." is the root, "Body/Hand").
+// References are resolved after the whole file is built, before any Awake.
 #include <functional>
 #include <memory>
 #include <string>
