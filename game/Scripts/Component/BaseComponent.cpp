@@ -153,7 +153,8 @@ void BaseComponent::SaveData() {
 }
 
 void BaseComponent::Init() {
-  loadedState = Loaded::None;
+  // A loaded object stays loaded: a second Init must not report its assets again.
+  if (loadedState != Loaded::Completed) loadedState = Loaded::None;
   NuboWorldBehaviour::Init();
   name = data->name;
   gameObject()->SetName(name + data->instanceId);

@@ -70,7 +70,12 @@ void RoomServices::AddCharacter(Unit::NuboUnit& unit, Component::BaseComponent* 
   if (engine::Transform* root = unit.CharacterRootTransform()) character->transform()->SetParent(root);
 }
 
-void RoomServices::ResetQueue() { TheQueue().pending.clear(); }
+void RoomServices::ResetQueue() {
+  Queue& q = TheQueue();
+  q.pending.clear();
+  if (q.hook >= 0) engine::FrameLoop::Unregister(q.hook);
+  q.hook = -1;
+}
 int RoomServices::PendingRequests() { return static_cast<int>(TheQueue().pending.size()); }
 
 }  // namespace Rindle::Seam

@@ -110,7 +110,8 @@ class RoomServices {
   // Character drawer of the shown room.
   virtual void AddCharacter(Unit::NuboUnit& unit, Component::BaseComponent* character);
 
-  // The default queue's pending requests are dropped (tests, world resets).
+  // The default queue's pending requests are dropped and its frame hook unregistered (tests,
+  // world resets that clear the frame hooks).
   static void ResetQueue();
   static int PendingRequests();
 
