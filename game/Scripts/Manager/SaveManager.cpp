@@ -1,5 +1,7 @@
 #include "Scripts/Manager/SaveManager.h"
 
+#include <limits>
+
 #include "Scripts/Core/NuboConsole.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
@@ -38,7 +40,8 @@ void SaveManager::ReadUserInfo() {
     info.lastLogin = now;
   }
   m_userInfo = std::move(info);
-  m_userInfo.playCount += 1;
+  // A stored count at the top of the range stays there rather than wrapping.
+  if (m_userInfo.playCount < std::numeric_limits<int>::max()) m_userInfo.playCount += 1;
 }
 
 void SaveManager::SaveUserInfo() { engine::PlayerPrefs::SetString(kUserInfoKey, m_userInfo.ToJson().dump()); }

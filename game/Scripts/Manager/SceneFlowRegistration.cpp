@@ -1,5 +1,6 @@
 #include "Scripts/Manager/SceneFlowRegistration.h"
 
+#include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/TouchManager.h"
@@ -21,6 +22,9 @@ void InstallSceneFlowModules() {
                           [](GameManager& hub) { hub.SetTouch(TouchManager::Instance()); });
   GameManager::SetCreator(GameManager::CreationStep::Loading,
                           [](GameManager& hub) { hub.SetLoading(LoadingManager::Instance()); });
+  DownLoadManager::BindLoading = [](DownLoadManager& loader) {
+    LoadingManager::Instance()->onCompleted += NuboAction<std::string, std::string>(&loader, &DownLoadManager::ToScene);
+  };
 }
 
 }  // namespace Rindle::Manager

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "AdmobExtension/AdMobBannerAds.h"
 #include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/UIContrl.h"
@@ -29,9 +30,9 @@ struct Slots {
 
 void FillDefaults(Slots& s) {
   s.exitGame = [] { GameManager::Instance()->ExitGame(); };
-  s.bannerIsShow = [] { return false; };
-  s.bannerHeight = [] { return 0.0f; };
-  s.showBanner = [] {};
+  s.bannerIsShow = [] { return AdMobBannerAds::Instance()->isShow; };
+  s.bannerHeight = [] { return AdMobBannerAds::Instance()->HeightInPixels(); };
+  s.showBanner = [] { AdMobBannerAds::Instance()->ShowBanner(); };
   s.currentUIContrl = []() -> UIContrl* { return dynamic_cast<UIContrl*>(GameManager::Instance()->UIContrl().get()); };
   s.hasScene = [](const std::string& name) {
     static const std::array<const char*, 7> rooms = {"Restaurant", "PlayGround", "ArtClassRoom", "MusicRoom",

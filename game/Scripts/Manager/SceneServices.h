@@ -1,7 +1,7 @@
 #pragma once
 // What the touch, view-stack and scene-transition managers need of managers built elsewhere.
-// The start-up hub's exit dialog and view stack and the asset queue are reached by default; the
-// banner, the room-model manager's room test, the object base's pick chain and the room model's
+// The start-up hub's exit dialog and view stack, the asset queue and the banner are reached by
+// default; the room-model manager's room test, the object base's pick chain and the room model's
 // screen conversion have stand-in defaults until their modules fill the slot when they start.
 // Tests script any slot. Main thread only.
 #include <functional>
@@ -28,7 +28,6 @@ struct SceneServices {
   static std::function<void()>& ExitGame();
 
   // The banner: shown flag, height in pixels while shown, and the show request.
-  // Defaults: not shown, 0, nothing.
   static std::function<bool()>& BannerIsShow();
   static std::function<float()>& BannerHeightInPixels();
   static std::function<void()>& ShowBanner();

@@ -48,6 +48,10 @@ class RoadFixture : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
     Rindle::Manager::TouchManager::SetTouchSource([this] { return touches; });
+    // No banner in these tests unless one scripts it.
+    Rindle::Manager::SceneServices::BannerIsShow() = [] { return false; };
+    Rindle::Manager::SceneServices::BannerHeightInPixels() = [] { return 0.0f; };
+    Rindle::Manager::SceneServices::ShowBanner() = [] {};
     // The asset queue pumps only while the game runs.
     engine::Application::SetPlaying(true);
   }

@@ -70,6 +70,14 @@ TEST_F(UIButtonTest, DisposedButtonStopsListening) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UIButtonTest, ButtonOfAGoneObjectNeverClicks) {
+  engine::Object::DestroyImmediate(target);
+  // A tap on nothing: the pick is empty, as is the button's object.
+  Feed({T(0, TouchPhase::Began, {10, 10})});
+  Feed({T(0, TouchPhase::Ended, {10, 10})});
+  EXPECT_EQ(clicks, 0);
+}
+
 class ProgressBarTest : public road_test::RoadFixture {};
 
 TEST_F(ProgressBarTest, ValueClampsAndHeadRidesTheTopEdge) {

@@ -55,7 +55,7 @@ void DownLoadManager::ToScene(const std::string& from, const std::string& to) {
   map.reset();
   engine::GameObject* mapObject = engine::GameObject::Find("map");
   if (!mapObject) {
-    NuboConsole::LogError("map");
+    NuboConsole::LogError("找不到map");
     return;
   }
   if (BuildMap) map = BuildMap(mapObject->transform());
