@@ -39,11 +39,7 @@ std::vector<BaseComponent*> Children(const BaseComponent* holder) {
 }
 
 void SetParent(BaseComponent* object, BaseComponent* parent) {
-  if (BaseComponent* old = object->parent())
-    std::erase_if(old->children, [&](const engine::Ref<BaseComponent>& r) { return !r || r.get() == object; });
-  object->transform()->SetParent(parent ? parent->transform() : nullptr);
-  object->SetParentComponent(parent);
-  if (parent) parent->children.emplace_back(object);
+  Seam::CharacterServices::Get().SetParent(object, parent);
 }
 
 void SaveTree(BaseComponent* component, JObject& out) {
@@ -53,7 +49,7 @@ void SaveTree(BaseComponent* component, JObject& out) {
   out.push_back(component->jObject);
 }
 
-void Restore(Seam::ContainerBase* holder, const JObject& array) {
+void Restore(Container::ContainerComponent* holder, const JObject& array) {
   if (!array.is_array() || array.empty()) return;
   struct Batch {
     std::vector<std::pair<std::string, engine::Ref<BaseComponent>>> restored;
@@ -189,7 +185,7 @@ void Hand::ComeIn(BaseComponent* cpt) {
   cpt->transform()->SetLocalEulerAngles({0, 0, pose.localEuler});
   cpt->FlipX(pose.flipX);
   cpt->FlipY(pose.flipY);
-  ContainerBase::ComeIn(cpt);
+  ContainerComponent::ComeIn(cpt);
   if (CharacterComponent* ch = character.get())
     if (CharacterAnimator* animator = ch->Animator()) animator->RaiseHand(isLeft(), false);
   services.GoIntoHand(cpt);

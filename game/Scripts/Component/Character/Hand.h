@@ -14,7 +14,7 @@ namespace Rindle::Component::Character {
 
 class CharacterComponent;
 
-class Hand : public Seam::ContainerBase {
+class Hand : public Container::ContainerComponent {
  public:
   float DIS = 0.7f;
   engine::Ref<CharacterComponent> character;
@@ -45,7 +45,7 @@ namespace Held {
 void SaveTree(BaseComponent* component, Model::JObject& out);
 // Requests every element's template and, once the last request has answered, wires the restored
 // objects under `holder` (parent and container by the records' ids, else the holder).
-void Restore(Seam::ContainerBase* holder, const Model::JObject& array);
+void Restore(Container::ContainerComponent* holder, const Model::JObject& array);
 // The children of `holder` that are room objects and alive.
 std::vector<BaseComponent*> Children(const BaseComponent* holder);
 // Re-parents keeping the world pose, with the object-level links (parent, children, parentId).

@@ -53,7 +53,7 @@ void Head::ComeIn(BaseComponent* cpt) {
   cpt->SetLocalPosition(local);
   cpt->SetMoveTween(engine::DOLocalMove(cpt->transform(), local, 0.3f));
   services.DataMoveToHead(cpt, this);
-  ContainerBase::ComeIn(cpt);
+  ContainerComponent::ComeIn(cpt);
 }
 
 void Head::ComeOut(const std::string& instanceId) {

@@ -13,7 +13,7 @@ namespace Rindle::Component::Character {
 
 class CharacterComponent;
 
-class Head : public Seam::ContainerBase {
+class Head : public Container::ContainerComponent {
  public:
   engine::Ref<CharacterComponent> character;
   std::optional<Model::JObject> jArray;
