@@ -5,6 +5,7 @@
 
 #include "Scripts/Component/DragDrop.h"
 #include "Scripts/Manager/EffectManager.h"
+#include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/Model/SceneModel.h"
@@ -108,6 +109,12 @@ void CharacterServices::InitAccessoryPos(BaseComponent* accessory, BaseComponent
   accessory->transform()->SetLocalPosition({d.localPositionX, d.localPositionY, d.localPositionZ});
   accessory->SetScale(d.localScale);
   accessory->SetSortingOrder(d.sortingOrder);
+}
+
+bool CharacterServices::InTransition() {
+  // Asked without creating the loading manager: no manager, no transition.
+  auto* loading = engine::Object::FindObjectOfType<Manager::LoadingManager>();
+  return loading && loading->CurLoadState() != Manager::LoadingManager::LoadState::None;
 }
 
 int CharacterServices::RandomHalf() { return engine::Random::Range(0, 2); }

@@ -102,7 +102,7 @@ class CharacterServices {
   }
 
   // A scene transition is under way.
-  virtual bool InTransition() { return false; }
+  virtual bool InTransition();
   // Picks 0 or 1 with even odds.
   virtual int RandomHalf();
 };
