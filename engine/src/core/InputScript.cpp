@@ -1,5 +1,6 @@
 #include "engine/core/InputScript.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,7 +13,10 @@ using Json = nlohmann::ordered_json;
 
 bool Point(const Json& j, Vector2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
+  double x = j[0].get<double>(), y = j[1].get<double>();
+  // Screen points; anything beyond a float is no point on any screen.
+  if (std::fabs(x) > 1e9 || std::fabs(y) > 1e9) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 

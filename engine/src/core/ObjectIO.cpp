@@ -1,5 +1,8 @@
 #include "ObjectIO.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 #include "World.h"
@@ -11,9 +14,16 @@ namespace engine::io {
 // ---- value shapes -------------------------------------------------------------------------
 
 namespace {
+// Doubles beyond the float range become infinities instead of an undefined conversion.
+float ToFloat(double d) {
+  if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
+}
+
 bool Num(const Json& j, float& out) {
   if (!j.is_number()) return false;
-  out = j.get<float>();
+  out = ToFloat(j.get<double>());
   return true;
 }
 
@@ -123,10 +133,18 @@ void JsonReader::VisitBool(std::string_view name, bool& value) {
 void JsonReader::VisitInt(std::string_view name, std::int64_t& value) {
   const Json* j = Lookup(name);
   if (!j) return;
-  if (j->is_number_integer()) {
+  if (j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+    Bad(name, "an integer in range");
+  } else if (j->is_number_integer()) {
     value = j->get<std::int64_t>();
-  } else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<std::int64_t>(j->get<double>()))) {
-    value = static_cast<std::int64_t>(j->get<double>());
+  } else if (j->is_number_float()) {
+    double d = j->get<double>();
+    // Whole numbers written with a fraction part ("3.0") are accepted; anything else is not.
+    if (d >= -9.2e18 && d <= 9.2e18 && d == std::floor(d)) {
+      value = static_cast<std::int64_t>(d);
+    } else {
+      Bad(name, "an integer");
+    }
   } else if (j->is_boolean()) {
     value = j->get<bool>() ? 1 : 0;
   } else {

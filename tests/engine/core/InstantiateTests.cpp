@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "KernelFixture.h"
 
 namespace engine::test {
@@ -155,6 +157,34 @@ TEST_F(InstantiateTest, CopyOfALiveObjectKeepsOutsideReferences) {
   EXPECT_EQ(again->count, 42);
   EXPECT_NE(again->gameObject(), original);
   EXPECT_NEAR(again->transform()->localEulerAngles().z, 30, 1e-4);
+}
+
+TEST_F(InstantiateTest, OutOfRangeAndMisshapenValuesAreReportedNotTrusted) {
+  WriteAsset("Resources/Prefabs/Odd.json", R"({"name": "Odd", "layer": "eight",
+    "transform": {"position": "here"},
+    "components": [{"type": "Holder", "fields": {
+      "count": 1e30, "speed": 1e300, "flag": "yes", "label": 5, "target": [1], "numbers": {"a": 1},
+      "kind": 18446744073709551615, "tint": "#GG0000", "slots": [{"name": 3}]
+    }}, 7, {"fields": {}}], "children": [5, {"name": "Fine"}]})");
+  auto prefab = Resources::Load<GameObject>("Prefabs/Odd");
+  ASSERT_NE(prefab, nullptr);
+  auto* h = prefab->GetComponent<Holder>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->count, 0);
+  EXPECT_TRUE(std::isinf(h->speed));
+  EXPECT_FALSE(h->flag);
+  EXPECT_EQ(h->label, "");
+  EXPECT_EQ(h->target, Vector3(0, 0, 0));
+  EXPECT_TRUE(h->numbers.empty());
+  EXPECT_EQ(h->kind, Kind::None);
+  EXPECT_EQ(h->tint, Color::white());
+  ASSERT_EQ(h->slots.size(), 1u);
+  EXPECT_EQ(h->slots[0].name, "");
+  EXPECT_EQ(prefab->layer(), 0);
+  EXPECT_EQ(prefab->transform()->childCount(), 1);
+  EXPECT_TRUE(Logged("field 'count' expects an integer"));
+  EXPECT_TRUE(Logged("field 'slots[0].name' expects a text"));
+  EXPECT_TRUE(Logged("without a \"type\""));
 }
 
 TEST_F(InstantiateTest, TemplatesAreNotDestroyedOrReparented) {

@@ -7,7 +7,9 @@
 //   void RegisterRenderTypes(Registry& registry);      // e.g. a render module
 // A registered type needs a public default constructor.
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,16 +97,27 @@ class FieldVisitor {
   void Field(std::string_view name, float& v) {
     double d = v;
     VisitDouble(name, d);
-    v = static_cast<float>(d);
+    if (d > static_cast<double>(std::numeric_limits<float>::max())) {
+      v = std::numeric_limits<float>::infinity();
+    } else if (d < -static_cast<double>(std::numeric_limits<float>::max())) {
+      v = -std::numeric_limits<float>::infinity();
+    } else {
+      v = static_cast<float>(d);
+    }
   }
   void Field(std::string_view name, double& v) { VisitDouble(name, v); }
   // Integers of any width and enums (stored as their number).
+  // A value outside T's range is clamped to it (enums: to their underlying type's range).
   template <class T>
     requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>)
   void Field(std::string_view name, T& v) {
     std::int64_t i = static_cast<std::int64_t>(v);
     VisitInt(name, i);
-    v = static_cast<T>(i);
+    if constexpr (std::is_enum_v<T>) {
+      v = static_cast<T>(ClampTo<std::underlying_type_t<T>>(i));
+    } else {
+      v = ClampTo<T>(i);
+    }
   }
   // Reference to a scene object (GameObject, Transform, a component type or an interface).
   template <class T>
@@ -117,6 +130,21 @@ class FieldVisitor {
   template <class T>
     requires std::is_base_of_v<Object, T>
   void Field(std::string_view name, std::shared_ptr<T>& asset);
+
+ private:
+  template <class I>
+  static I ClampTo(std::int64_t i) {
+    if constexpr (std::is_signed_v<I>) {
+      if (i < static_cast<std::int64_t>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+      if (i > static_cast<std::int64_t>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+    } else {
+      if (i < 0) return 0;
+      if (static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+        return std::numeric_limits<I>::max();
+      }
+    }
+    return static_cast<I>(i);
+  }
 };
 
 // The one registry of component types.
