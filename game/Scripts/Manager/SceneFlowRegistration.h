@@ -9,4 +9,8 @@ namespace Rindle::Manager {
 
 void RegisterSceneFlowTypes(engine::Registry& registry);
 
+// Fills the start-up hub's creation slots of the touch and loading managers, and binds the asset
+// queue's scene hook to the loading manager's completion.
+void InstallSceneFlowModules();
+
 }  // namespace Rindle::Manager

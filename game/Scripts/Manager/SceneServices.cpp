@@ -2,8 +2,14 @@
 
 #include <array>
 
+#include "AdmobExtension/AdMobBannerAds.h"
+#include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Manager/UIContrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 
 namespace Rindle::Manager {
 
@@ -19,14 +25,15 @@ struct Slots {
   std::function<void(const std::string&, SceneServices::AssetDone)> asyncResource;
   std::function<void(const std::string&)> subRefrenceCount;
   std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject*)> queryOrder;
+  std::function<engine::Vector2(engine::Vector2, engine::RectTransform*)> screenToInterface;
 };
 
 void FillDefaults(Slots& s) {
-  s.exitGame = [] {};
-  s.bannerIsShow = [] { return false; };
-  s.bannerHeight = [] { return 0.0f; };
-  s.showBanner = [] {};
-  s.currentUIContrl = []() -> UIContrl* { return nullptr; };
+  s.exitGame = [] { GameManager::Instance()->ExitGame(); };
+  s.bannerIsShow = [] { return AdMobBannerAds::Instance()->isShow; };
+  s.bannerHeight = [] { return AdMobBannerAds::Instance()->HeightInPixels(); };
+  s.showBanner = [] { AdMobBannerAds::Instance()->ShowBanner(); };
+  s.currentUIContrl = []() -> UIContrl* { return dynamic_cast<UIContrl*>(GameManager::Instance()->UIContrl().get()); };
   s.hasScene = [](const std::string& name) {
     static const std::array<const char*, 7> rooms = {"Restaurant", "PlayGround", "ArtClassRoom", "MusicRoom",
                                                      "ClassRoom",  "Laboratory", "OfficeRoom"};
@@ -35,13 +42,18 @@ void FillDefaults(Slots& s) {
     return false;
   };
   s.asyncResource = [](const std::string& path, SceneServices::AssetDone done) {
-    auto request = engine::Resources::LoadAsync<engine::GameObject>(path);
-    request->AddCompleted([done = std::move(done)](engine::AsyncOperation& op) {
-      if (done) done(static_cast<engine::ResourceRequest&>(op).asset());
-    });
+    DownLoadManager::Instance()->LoadAsync<engine::GameObject>(
+        path, [done = std::move(done)](std::shared_ptr<engine::GameObject> asset) {
+          if (done) done(std::move(asset));
+        });
   };
-  s.subRefrenceCount = [](const std::string&) {};
+  s.subRefrenceCount = [](const std::string& path) { DownLoadManager::Instance()->SubRefrenceCount(path); };
   s.queryOrder = [](engine::GameObject*) -> std::optional<std::vector<ClickWeight>> { return std::nullopt; };
+  s.screenToInterface = [](engine::Vector2 screen, engine::RectTransform* rect) {
+    engine::Vector2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, nullptr, local);
+    return local;
+  };
 }
 
 Slots& State() {
@@ -67,6 +79,9 @@ std::function<void(const std::string&, SceneServices::AssetDone)>& SceneServices
 std::function<void(const std::string&)>& SceneServices::SubRefrenceCount() { return State().subRefrenceCount; }
 std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject*)>& SceneServices::QueryOrder() {
   return State().queryOrder;
+}
+std::function<engine::Vector2(engine::Vector2, engine::RectTransform*)>& SceneServices::ScreenToInterface() {
+  return State().screenToInterface;
 }
 void SceneServices::Reset() { FillDefaults(State()); }
 

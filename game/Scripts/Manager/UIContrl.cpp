@@ -38,7 +38,7 @@ void UIContrl::Show(const std::string& viewID) {
   // The stack may be disposed before its template arrives; the late template is then dropped.
   std::weak_ptr<const uint64_t> life = LifeToken();
   uint64_t serial = LifeSerial();
-  SceneServices::AsyncResource()(std::string(PARENTPATH) + viewID + ".prefab",
+  SceneServices::AsyncResource()(std::string(PARENTPATH) + viewID,
                                  [this, life, serial](std::shared_ptr<engine::Object> asset) {
                                    auto alive = life.lock();
                                    if (!alive || *alive != serial || disposedValue) return;

@@ -249,11 +249,33 @@ TEST_F(LoadingManagerTest, NextRoomShowsTheNextRoomPanel) {
   Rindle::Manager::UIContrl ui(nullptr, "Map");
   SceneServices::CurrentUIContrl() = [&] { return &ui; };
   lm->NextRoom("whatever");
-  EXPECT_EQ(asked, (std::vector<std::string>{"View/backRec.prefab"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"View/backRec"}));
   errors.clear();
   Rindle::LoadSceneTools::ToScene("Restaurant");
   EXPECT_TRUE(LoggedError("11111111"));
   EXPECT_EQ(lm->TargetScene(), "Restaurant");
+}
+
+}  // namespace
+
+#include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/GameManager.h"
+
+namespace {
+
+TEST_F(LoadingManagerTest, HubSlotsAndAssetQueueHookAreFilled) {
+  Rindle::Manager::InstallSceneFlowModules();
+  Rindle::Manager::GameManager hub;
+  Rindle::Manager::GameManager::GetCreator(Rindle::Manager::GameManager::CreationStep::Touch)(hub);
+  Rindle::Manager::GameManager::GetCreator(Rindle::Manager::GameManager::CreationStep::Loading)(hub);
+  EXPECT_EQ(hub.Touch(), tm);
+  EXPECT_EQ(hub.Loading(), lm);
+  auto* loader = Rindle::Manager::DownLoadManager::Instance();  // may bind itself when first made
+  int before = lm->onCompleted.Count();
+  Rindle::Manager::DownLoadManager::BindLoading(*loader);
+  EXPECT_EQ(lm->onCompleted.Count(), before + 1);
+  Rindle::Manager::GameManager::ResetCreators();
+  Rindle::Manager::DownLoadManager::BindLoading = nullptr;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimingModules.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/UI.h"
 
 namespace road_test {
@@ -46,9 +48,16 @@ class RoadFixture : public ::testing::Test {
       if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
     Rindle::Manager::TouchManager::SetTouchSource([this] { return touches; });
+    // No banner in these tests unless one scripts it.
+    Rindle::Manager::SceneServices::BannerIsShow() = [] { return false; };
+    Rindle::Manager::SceneServices::BannerHeightInPixels() = [] { return 0.0f; };
+    Rindle::Manager::SceneServices::ShowBanner() = [] {};
+    // The asset queue pumps only while the game runs.
+    engine::Application::SetPlaying(true);
   }
   void TearDown() override {
     Reset();
+    engine::Application::SetPlaying(false);
     engine::Log::RemoveSink(m_sink);
     engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
     std::error_code ec;
@@ -58,7 +67,8 @@ class RoadFixture : public ::testing::Test {
     engine::Application::ResetWorld();
     engine::Time::Reset();
     engine::InputSystem::Reset();
-    engine::InputSystem::RegisterPhase();
+    engine::DOTween::Clear();
+    engine::InstallTimingModules();
     Rindle::Manager::TouchManager::SetTouchSource(nullptr);
     Rindle::Manager::SceneServices::Reset();
   }

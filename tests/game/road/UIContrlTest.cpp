@@ -98,7 +98,7 @@ TEST_F(UIContrlTest, ShowCloseShowReusesTheView) {
   EXPECT_TRUE(a->gameObject()->activeSelf());
   EXPECT_TRUE(ui.hideDic.empty());
   EXPECT_EQ(Created()["AView"], 1);
-  EXPECT_EQ(loads, (Ids{"View/AView.prefab"}));
+  EXPECT_EQ(loads, (Ids{"View/AView"}));
 }
 
 TEST_F(UIContrlTest, CloseByIdKeepsTheRestInOrder) {

@@ -1,0 +1,9 @@
+#include "NuboFramework/ATT.h"
+
+namespace NuboFWK {
+
+void ATT::OnReady(const std::function<void()>& completeAction) {
+  if (completeAction) completeAction();
+}
+
+}  // namespace NuboFWK

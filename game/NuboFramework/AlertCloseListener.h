@@ -1,0 +1,58 @@
+#pragma once
+// The utility plugin's alert-close proxy. OnClosed comes on the plugin's thread and only
+// fills a single pending slot (callback and index published together under one lock); the
+// main-thread partner behaviour runs the handler in its next frame. A second close before
+// that frame replaces the first.
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "sdk/UtilsPlugin.h"
+
+namespace NuboFWK::Utils {
+
+class AlertCloseListener : public sdk::IAlertCloseListener {
+ public:
+  // The single pending entry, shared by the proxy and its behaviour.
+  struct Slot {
+    std::mutex mutex;
+    std::function<void(int)> callback;
+    int index = 0;
+    bool hasCallback = false;
+
+    void Put(std::function<void(int)> cb, int idx);
+    // Main thread: runs a pending entry, if any, and clears it.
+    void Run();
+  };
+
+  // The main-thread partner, on a scene object "AlertCloseListener" kept across scene loads.
+  class MonoObject : public engine::Behaviour {
+   public:
+    std::shared_ptr<Slot> slot;
+    // Fills the slot from code (main thread).
+    void InvokeCallback(std::function<void(int)> action, int index);
+
+   protected:
+    void Update() override;
+  };
+
+  AlertCloseListener();
+  // Plugin thread.
+  void OnClosed(int index) override;
+
+  // Main thread: the handler of the next close.
+  void SetOnClosedCallback(std::function<void(int)> callback);
+  // Main thread: the partner behaviour, made again if a teardown took it.
+  MonoObject* monoObject();
+  const std::shared_ptr<Slot>& slot() const { return m_slot; }
+
+ private:
+  std::mutex m_mutex;
+  std::function<void(int)> OnClosedCallback;
+  std::shared_ptr<Slot> m_slot = std::make_shared<Slot>();
+  engine::Ref<MonoObject> m_monoObject;
+};
+
+}  // namespace NuboFWK::Utils
