@@ -1,6 +1,5 @@
 #include "AdmobExtension/Ads.h"
 
-#include "AdmobExtension/AdsHooks.h"
 #include "Scripts/Core/NuboConsole.h"
 
 namespace Rindle::Manager {
@@ -52,7 +51,7 @@ void Ads::Dispose(bool disposing) {
 }
 
 void Ads::TestLog(const std::string& what) const {
-  if (AdsHooks::Test()) NuboConsole::Log(std::string(ToString(Type())) + what);
+  if (TestMode()) NuboConsole::Log(std::string(ToString(Type())) + what);
 }
 
 void Ads::HandleOnAdLoaded() {

@@ -70,6 +70,11 @@ class Ads : public IAds, public std::enable_shared_from_this<Ads> {
 
   bool disposedValue() const { return m_disposedValue.load(); }
 
+  // The hub's test flag, read once on the main thread by the ads manager's start-up: the
+  // handlers that log with it run on the SDK's thread.
+  static void SetTestMode(bool test) { s_testMode.store(test); }
+  static bool TestMode() { return s_testMode.load(); }
+
   sdk::Event<> onLoaded;
   sdk::Event<> onLoadFaid;
   sdk::Event<> onShowed;
@@ -87,6 +92,7 @@ class Ads : public IAds, public std::enable_shared_from_this<Ads> {
   std::string m_id;
   std::atomic<AdState> m_state{AdState::None};
   std::atomic<bool> m_disposedValue{false};
+  static inline std::atomic<bool> s_testMode{false};
 };
 
 }  // namespace Rindle::Manager

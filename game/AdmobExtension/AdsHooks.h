@@ -12,8 +12,8 @@ struct AdsHooks {
   static inline std::function<void()> MuteAllSounds;
   // SoundManager.Free(): un-mutes them again.
   static inline std::function<void()> FreeAllSounds;
-  // GameManager.IsTest: the hub's build flag; true switches the ads manager to "Data/TestAds"
-  // and the ad state objects to their test logs.
+  // GameManager.IsTest: the hub's build flag, asked once by the ads manager's Init; true
+  // switches it to "Data/TestAds" and the ad state objects to their test logs.
   static inline std::function<bool()> IsTest;
   // EventManager.BannerHeightInPixel: the banner-height listener, raised with the banner's
   // height when it shows and with 0 when it hides. Leave empty when nothing listens.

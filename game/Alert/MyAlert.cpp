@@ -20,6 +20,11 @@ MyAlert* MyAlert::GetInstance() {
   return alert;
 }
 
+void MyAlert::Show(const std::vector<std::string>& texts, std::function<void(int)> answer) {
+  CallBack = std::move(answer);
+  GetInstance()->ShowAlertDialog(texts);
+}
+
 std::shared_ptr<sdk::IAlertPlugin> MyAlert::PluginInstance() { return sdk::AlertPlugin(); }
 
 void MyAlert::ShowAlertDialog(const std::vector<std::string>& strings) {

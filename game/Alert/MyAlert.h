@@ -33,6 +33,9 @@ class MyAlert : public engine::Behaviour {
 
   // strings: title, message, then the button texts (at least one).
   void ShowAlertDialog(const std::vector<std::string>& strings);
+  // The callers' pattern in one call: CallBack = answer, then ShowAlertDialog(texts) on the
+  // live component. Fits the start-up hub's alert hook.
+  static void Show(const std::vector<std::string>& texts, std::function<void(int)> answer);
 
   // The Android-side class of the plugin.
   static constexpr const char* pluginName = "com.tessivon.alert.MyPlugin";

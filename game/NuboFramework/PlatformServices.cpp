@@ -1,6 +1,7 @@
 #include "NuboFramework/PlatformServices.h"
 
 #include <atomic>
+#include <utility>
 
 #include "AdmobExtension/AdMobBannerAds.h"
 #include "AdmobExtension/AdMobInterstitialAds.h"
@@ -26,29 +27,30 @@ namespace {
 
 std::atomic<bool> s_hooksInstalled{false};
 bool s_frameHooksInstalled = false;
+int s_pollHook = 0;
+int s_startupHook = 0;
 
-void InstallFrameHooks() {
+}  // namespace
+
+void PlatformServices::InstallFrameHooks() {
   if (s_frameHooksInstalled) return;
   s_frameHooksInstalled = true;
-  engine::FrameLoop::Register(
+  s_pollHook = engine::FrameLoop::Register(
       engine::FramePhase::Input, 1000,
       [] {
         if (auto fake = std::dynamic_pointer_cast<sdk::FakeMobileAds>(sdk::MobileAds())) fake->Poll();
       },
       "ads-sdk-poll");
   // After the kernel's scene switch (priority 0) and before the first-frame hooks.
-  static int startupHook = 0;
-  startupHook = engine::FrameLoop::Register(
+  s_startupHook = engine::FrameLoop::Register(
       engine::FramePhase::SceneSwitch, 100,
       [] {
         if (engine::SceneManager::GetActiveScene().name().empty()) return;
         Vessa::UC::NuboUser::DoInit();
-        engine::FrameLoop::Unregister(startupHook);
+        engine::FrameLoop::Unregister(std::exchange(s_startupHook, 0));
       },
       "platform-startup-hooks");
 }
-
-}  // namespace
 
 void PlatformServices::RegisterTypes(engine::Registry& registry) {
   registry.Register<Rindle::Manager::AdsManager>("AdsManager", {"Rindle.Manager.AdsManager"});
@@ -81,6 +83,11 @@ void PlatformServices::Install() {
   });
 }
 
-void PlatformServices::ResetForTests() { s_hooksInstalled = false; }
+void PlatformServices::ResetForTests() {
+  s_hooksInstalled = false;
+  if (s_pollHook) engine::FrameLoop::Unregister(std::exchange(s_pollHook, 0));
+  if (s_startupHook) engine::FrameLoop::Unregister(std::exchange(s_startupHook, 0));
+  s_frameHooksInstalled = false;
+}
 
 }  // namespace NuboFWK

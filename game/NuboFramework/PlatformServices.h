@@ -22,6 +22,8 @@ class PlatformServices {
   // The start-up part of Install, for a run that did not install it: idempotent, and only
   // while the application runs (tests keep their own sinks). The ads manager calls it.
   static void EnsureEngineHooks();
+  // The frame part of Install (the ads SDK poll and the one-time start-up hook); idempotent.
+  static void InstallFrameHooks();
   // Tests: forget that the hooks were installed.
   static void ResetForTests();
 };

@@ -57,7 +57,9 @@ void AdsManager::Init() {
   config = AdsConfig::Load(ConfigPath());
   if (!config) config = std::make_shared<AdsConfig>();
   appid = config->appid;
-  if (AdsHooks::Test()) {
+  const bool test = AdsHooks::Test();
+  Ads::SetTestMode(test);
+  if (test) {
     config = AdsConfig::Load("Data/TestAds");
     if (!config) config = std::make_shared<AdsConfig>();
   }

@@ -6,6 +6,8 @@
 #include "NuboFramework/ATT.h"
 #include "NuboFramework/NuboUtils.h"
 #include "NuboFramework/NuboUtilsClient.h"
+#include "NuboFramework/PlatformServices.h"
+#include "engine/core/Scene.h"
 #include "NuboPlugins/NuboUser/NuboUser.h"
 #include "NuboPlugins/NuboUser/NuboUserClient.h"
 #include "engine/core/Object.h"
@@ -60,11 +62,14 @@ TEST_F(PluginBridgesTest, AlertAnswerRunsOnTheMainThreadInTheNextDrain) {
   sdk::Dialogs::PushAnswer(sdk::DialogAnswer{1});  // the affirmative (second) button
   MyAlert::GetInstance()->ShowAlertDialog({"退出", "是否推出游戏？", "否", "是"});
   MyAlert::CallBack = nullptr;  // the dialog keeps the handler it was shown with
+  sdk::Dialogs::PushAnswer(sdk::DialogAnswer{0});
+  MyAlert::Show({"Exit", "Exit the game?", "No", "Yes"},
+                [&](int index) { answers.emplace_back(index * 10, engine::MainThreadQueue::IsMainThread()); });
   ASSERT_TRUE(alert->WaitIdle());
   EXPECT_TRUE(answers.empty());  // the plugin's thread only posted it
   EXPECT_TRUE(Logged("I:Button tapped: -2"));
   Run(1);
-  EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{-2, true}}));
+  EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{-2, true}, {-10, true}}));
 }
 
 TEST_F(PluginBridgesTest, AlertRefusesTooFewTextsAndOtherPlatforms) {
@@ -191,6 +196,24 @@ TEST(ATTTest, OnReadyRunsTheActionBeforeReturning) {
   bool ran = false;
   NuboFWK::Utils::ATT::OnReady([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PluginBridgesTest, StartUpHookMakesTheUserCentreClientOnceTheFirstSceneIsActive) {
+  NuboFWK::PlatformServices::ResetForTests();
+  NuboFWK::PlatformServices::InstallFrameHooks();
+  NuboFWK::PlatformServices::InstallFrameHooks();  // idempotent
+  engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("Logo"));
+  Run(1);
+  EXPECT_TRUE(NuboUser::inited());
+  EXPECT_EQ(appManager->calls().Count("changeActivity"), 1u);
+  NuboUser::ResetForTests();
+  Run(2);  // it ran once and is gone
+  EXPECT_FALSE(NuboUser::inited());
+  NuboFWK::PlatformServices::ResetForTests();
 }
 
 }  // namespace
