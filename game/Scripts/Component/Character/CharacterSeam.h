@@ -1,0 +1,110 @@
+#pragma once
+// SEAM. What characters, hands and heads need of pieces that are built elsewhere: the drag-and-drop
+// steps and record moves of the object base, the character drawer, the accessory table, the
+// dressing, food and cup kinds, sounds and effects.
+//
+// Each owner binds its part by installing a CharacterServices subclass. The defaults keep a
+// character playable on its own: the drag-and-drop steps are the object base's, sounds and
+// effects go to the sound and effect managers, and the drawer is absent.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Container/ContainerComponent.h"
+#include "Scripts/Core/NuboEvent.h"
+#include "Scripts/Model/ComponentType.h"
+#include "Scripts/Model/OrderedMap.h"
+#include "Scripts/Model/RoomServices.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+class Collider2D;
+}
+namespace Rindle::Manager {
+class VTouchInfo;
+}
+
+namespace Rindle::Component::Character::Seam {
+
+// The dressing and eating kinds are object kinds of their own; until they land they are met as
+// plain room objects.
+using FoodComponent = BaseComponent;
+using CupComponent = BaseComponent;
+using ClothesComponent = BaseComponent;
+using AccessoryComponent = BaseComponent;
+
+// Accessory types by their stored numbers.
+enum class AccessoryType : int32_t { Necklace = 0, Eyeglass = 1, Hat = 2, Mask = 100, Wing = -100, Cape = -2 };
+
+using ItemTable = Model::OrderedMap<engine::Ref<BaseComponent>>;
+
+// Hands and heads are room containers.
+using ContainerBase = Container::ContainerComponent;
+
+class CharacterServices {
+ public:
+  virtual ~CharacterServices() = default;
+  static CharacterServices& Get();
+  // Null restores the defaults.
+  static void Install(std::shared_ptr<CharacterServices> services);
+
+  // Sound and effects.
+  virtual void PlaySound(const std::string& name);
+  virtual void PlayRandomClickSound();
+  virtual void ShowEffect(const std::string& name, engine::Vector3 position);
+  virtual void ShowEffect(const std::string& name, engine::Transform* target);
+
+  // Record moves of the object base: out of the room's tables into a holder, and back.
+  virtual void DataMoveToHand(BaseComponent* object, BaseComponent* hand);
+  virtual void DataMoveToHead(BaseComponent* object, BaseComponent* head);
+  virtual void DataMoveToHuman(BaseComponent* object, BaseComponent* character);
+  // The object's record and its children's return to the shown room, quotes dropped.
+  virtual void DataToScene(BaseComponent* object);
+  virtual void RemoveQuote(BaseComponent* object);
+  // The object's release placement (its Sorting).
+  virtual void Sorting(BaseComponent* object);
+  // The base move and release of a dragged object (follow the finger; drop and place).
+  virtual void BaseTouchMove(BaseComponent* object, Manager::VTouchInfo* info);
+  virtual void BaseTouchUp(BaseComponent* object);
+  // The base release placement: the best container of the drop search takes the object.
+  virtual void BaseSorting(BaseComponent* object);
+  // A container lets an object go (any container kind).
+  virtual void ContainerComeOut(BaseComponent* container, const std::string& instanceId);
+  // Re-parents keeping the world pose, with the object-level links (parent, children, parentId).
+  virtual void SetParent(BaseComponent* object, BaseComponent* parent);
+  // Rebuilds the cached place point on the first touch.
+  virtual void ResetPlacePoint(BaseComponent* object) { if (object) object->_placePoint.reset(); }
+  // End of a food's life with respawn.
+  virtual void DisposeFood(BaseComponent* food) { if (food) food->Dispose(false); }
+  virtual void DrinkFinish(BaseComponent* cup) {}
+  // Instruments start and stop playing in a hand.
+  virtual void GoIntoHand(BaseComponent* object) {}
+  virtual void GetOut(BaseComponent* object) {}
+
+  // The shown room's character drawer.
+  virtual bool AdapterContains(engine::Vector2 point) { return false; }
+  virtual void AddCharacter(BaseComponent* character) {}
+  virtual void RemoveCharacter(BaseComponent* character) {}
+
+  // Accessories: type and id of an accessory, its link to the wearer, its restore placement and
+  // the placement table (scale and offset; zero without an entry).
+  virtual AccessoryType GetAccessoryType(BaseComponent* accessory);
+  virtual int32_t GetAccessoryId(BaseComponent* accessory) { return accessory && accessory->data ? accessory->data->prefabId : 0; }
+  virtual void SetAccessoryCharacter(BaseComponent* accessory, BaseComponent* character) {}
+  virtual void InitAccessoryPos(BaseComponent* accessory, BaseComponent* character);
+  virtual std::pair<float, engine::Vector3> AccessoryPlacement(AccessoryType type, int32_t id,
+                                                               const std::string& characterId) {
+    return {0.0f, {0, 0, 0}};
+  }
+
+  // A scene transition is under way.
+  virtual bool InTransition();
+  // Picks 0 or 1 with even odds.
+  virtual int RandomHalf();
+};
+
+}  // namespace Rindle::Component::Character::Seam
