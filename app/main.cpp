@@ -14,6 +14,7 @@
 #include "engine/tween/TweenComponents.h"
 #include "engine/vector/VectorAsset.h"
 #include "engine/vector/VectorRenderer.h"
+#include "sdk/DesktopPresenter.h"
 
 int main(int argc, char** argv) {
   engine::Registry& registry = engine::Registry::Default();
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   engine::RegisterTweenTypes(registry);
   engine::RegisterRenderTypes(registry);
   engine::InstallRenderModule();
+  // After the render module, so the stand-ins' ads and dialogs draw above the UI.
+  sdk::InstallDesktopPresenter();
   engine::RegisterAudioTypes(registry);
   engine::InstallAudioModule();
   engine::RegisterParticleTypes(registry);

@@ -1,12 +1,17 @@
 #include "Scripts/GameRegistration.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "CPNS/CPViewsRegistration.h"
 #include "NuboFramework/PlatformServices.h"
 #include "PromoIconManager/DorvoFMKUtils.h"
 #include "PromoIconManager/PromoIconManager.h"
 #include "PromoIconManager/PromoServer.h"
+#include "Scripts/Component/Character/CharacterHooks.h"
+#include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/ObjectRegistration.h"
+#include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Core/CoreRegistration.h"
 #include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/GameManager.h"
@@ -25,6 +30,8 @@ void RegisterGameTypes(engine::Registry& registry) {
   NuboFWK::PlatformServices::RegisterTypes(registry);
   CPNS::RegisterCPViewTypes(registry);
   View::RegisterMapViewTypes(registry);
+  Component::RegisterObjectTypes(registry);
+  Component::Character::RegisterCharacterTypes(registry);
 }
 
 void InstallGame() {
@@ -33,6 +40,8 @@ void InstallGame() {
                           [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
   Manager::InstallSceneFlowModules();
   Manager::InstallRoomModules();
+  // Objects reach hands, heads and characters through the characters' services.
+  Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());
   NuboFWK::PlatformServices::Install();
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
