@@ -9,38 +9,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-// Axis-aligned box (centre and half extents), as renderer bounds are reported.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;
-  Bounds() = default;
-  Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
-  Vector3 size() const { return extents * 2.0f; }
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  void SetMinMax(Vector3 lo, Vector3 hi) {
-    center = (lo + hi) * 0.5f;
-    extents = (hi - lo) * 0.5f;
-  }
-  void Encapsulate(Vector3 p) {
-    Vector3 lo = min(), hi = max();
-    SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
-              {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
-  }
-  bool Contains(Vector3 p) const {
-    Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-  }
-  bool Intersects(const Bounds& o) const {
-    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
-  }
-};
 
 class Sprite : public Object {
  public:
