@@ -1,0 +1,25 @@
+#pragma once
+// A holder of other objects with no touch handling and no sprites of its own; it counts as
+// loaded as soon as it is initialised.
+#include "Scripts/Component/BaseComponent.h"
+
+namespace Rindle::Component {
+
+class GroupComponent : public BaseComponent {
+ public:
+  static constexpr int32_t GroupPrefabId = 400043;
+  static constexpr const char* GroupName = "Group";
+  static constexpr const char* GroupAbPath = "Common/Group";
+
+  void Init() override;
+  void SaveData() override;
+  void GetData() override;
+  void Reset() override;
+  std::optional<float> Hight() override { return 0.0f; }
+  std::optional<float> Width() override { return 0.0f; }
+
+ private:
+  void ApplyUse();
+};
+
+}  // namespace Rindle::Component

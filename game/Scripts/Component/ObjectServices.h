@@ -1,0 +1,72 @@
+#pragma once
+// SEAM. What room objects and containers need of managers built elsewhere: sounds, particle
+// effects, the room-model manager (active room, rooms by name or record, the drop search's
+// roster), the characters' hands and heads, cups and the clone factory. Each owner binds its
+// manager by installing an ObjectServices subclass; the defaults reach the room-model manager
+// and the room services and do nothing for the rest, so a room plays without them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class Camera;
+}
+namespace Rindle::Model {
+class SceneModel;
+}
+namespace Rindle::Component {
+
+class BaseComponent;
+namespace Container {
+class IContainer;
+}
+
+class ObjectServices {
+ public:
+  virtual ~ObjectServices() = default;
+
+  static ObjectServices& Get();
+  // Null restores the defaults.
+  static void Install(std::shared_ptr<ObjectServices> services);
+
+  // Sound and effects.
+  virtual void PlaySound(const std::string& name, float volume = 1.0f);
+  virtual void PlayRandomClickSound() {}
+  virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {}
+
+  // Rooms.
+  virtual Model::SceneModel* ActiveSceneModel();
+  virtual Model::SceneModel* GetSceneModel(const std::string& name);
+  virtual Model::SceneModel* GetSceneModelByInstanceID(const std::string& id);
+  // The room's floor (the unit's Ground).
+  virtual BaseComponent* Ground();
+  // Cameras and horizontal limits of the shown room's unit.
+  virtual engine::Camera* UICamera();
+  virtual engine::Camera* MainCamera();
+  virtual engine::Vector3 Left();
+  virtual engine::Vector3 Right();
+
+  // Characters: every hand and head of the roster (head, left hand, right hand per character,
+  // roster order), asked in drop searches without their active test.
+  virtual std::vector<Container::IContainer*> CharacterContainers();
+  // A carried object near the characters: each raises the hands that would take it.
+  virtual void RaiseHands(BaseComponent* object) {}
+  // The hand or head on `object` or one of its ancestors, if any.
+  virtual BaseComponent* FindHand(BaseComponent* object) { return nullptr; }
+  virtual BaseComponent* FindHead(BaseComponent* object) { return nullptr; }
+  // instanceId of the character a hand or head belongs to (for the log).
+  virtual std::string HolderCharacterId(BaseComponent* holder);
+  // Puts an outfit or accessory into the character's worn table.
+  virtual void AddHabiliment(BaseComponent* character, BaseComponent* object) {}
+
+  // Kinds of other owners.
+  virtual void DrinkFinish(BaseComponent* cup) {}
+  // The clone factory's no-clone builder, given the object's appendix and the room's name.
+  virtual void BuildNoClone(const std::string& appendix, const std::string& room) {}
+  // Plays a named animation of the object's armature with its own play count.
+  virtual void PlayArmature(BaseComponent* object, const std::string& animation);
+};
+
+}  // namespace Rindle::Component

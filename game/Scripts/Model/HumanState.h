@@ -1,0 +1,3 @@
+#pragma once
+// HumanState lives with the other record enumerations.
+#include "Scripts/Model/ComponentType.h"

@@ -1,0 +1,83 @@
+#pragma once
+// The seven room units, named exactly like their room scenes. The lists and fields they add are
+// filled by the rooms' set-ups and props.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts/Model/Unit/NuboUnit.h"
+#include "engine/core/Ref.h"
+
+namespace Rindle::Component {
+// Filled in by the object kinds of the rooms' props.
+class ArtClassStain;
+class PointContainer;
+class MusicINSTComponent;
+class CommonContainer;
+}  // namespace Rindle::Component
+
+namespace Rindle::Unit {
+
+// Sound items are plain handles until the sound manager's item type is bound here.
+using SoundItemRef = std::shared_ptr<void>;
+
+class PlayGround : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "PlayGround";
+  using NuboUnit::NuboUnit;
+  void PlayBGM() override;
+};
+
+class Restaurant : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "Restaurant";
+  using NuboUnit::NuboUnit;
+  void PlayBGM() override;
+};
+
+class ArtClassRoom : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "ArtClassRoom";
+  explicit ArtClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
+  void PlayBGM() override;
+  std::vector<engine::Ref<Component::ArtClassStain>> allStain;
+  engine::Ref<Component::PointContainer> secretContainer1;
+  engine::Ref<Component::PointContainer> secretContainer2;
+};
+
+class MusicRoom : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "MusicRoom";
+  using NuboUnit::NuboUnit;
+  // No override: the music room has no background music.
+  engine::Ref<Component::MusicINSTComponent> piano;
+  SoundItemRef drumKitSound;
+};
+
+class ClassRoom : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "ClassRoom";
+  explicit ClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
+  void PlayBGM() override;
+  std::vector<engine::Ref<Component::CommonContainer>> boxContainers;
+  SoundItemRef projectorSound;
+};
+
+class Laboratory : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "Laboratory";
+  using NuboUnit::NuboUnit;
+  void PlayBGM() override;
+};
+
+class OfficeRoom : public NuboUnit {
+ public:
+  static constexpr const char* ClassName = "OfficeRoom";
+  using NuboUnit::NuboUnit;
+  void PlayBGM() override;
+};
+
+// Registers the seven classes under "Rindle.Unit." + room; safe to call more than once.
+void RegisterRoomUnits();
+
+}  // namespace Rindle::Unit

@@ -1,0 +1,218 @@
+#pragma once
+// A fresh world per test with a temporary assets folder, an in-memory preferences store, the
+// room services recorded, and object kinds a room can be built from:
+//   RoomObject    a plain room object,
+//   RoomBox       a drop target (it records the items it is given),
+//   RoomCharacter a character (it records postures and stowing).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/Model/RoomServices.h"
+#include "Scripts/Model/SceneModel.h"
+#include "Scripts/Model/Unit/NuboUnit.h"
+#include "Scripts/Tools/Timer/Timer.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace rooms_test {
+
+using Rindle::Component::BaseComponent;
+using Rindle::Manager::SceneModelManager;
+using Rindle::Model::JObject;
+using Rindle::Model::SceneModel;
+
+class RoomObject : public BaseComponent {};
+
+class RoomBox : public BaseComponent, public Rindle::Seam::IContainer {
+ public:
+  bool IsActive() const override { return true; }
+  bool CanComeIn(BaseComponent* object) override { return accepts; }
+  int ContainerOrder() const override { return order; }
+  void AddItem(const std::string& id, BaseComponent* object) override { items.push_back(id); }
+  std::vector<std::string> items;
+  bool accepts = true;
+  int order = 0;
+};
+
+class RoomCharacter : public BaseComponent, public Rindle::Seam::IRoomCharacter {
+ public:
+  void PlayHumanState(Rindle::Model::HumanState state) override { postures.push_back(static_cast<int>(state)); }
+  void Stow() override { ++stowed; }
+  std::vector<int> postures;
+  int stowed = 0;
+};
+
+// Records what the rooms ask of their neighbours.
+class RecordingServices : public Rindle::Seam::RoomServices {
+ public:
+  void SetABCount(int count) override { calls.push_back("SetABCount:" + std::to_string(count)); }
+  void LoadingFinish() override {
+    ++finished;
+    calls.push_back("LoadingFinish");
+  }
+  void LoadPrefab(const std::string& path, PrefabDone done) override {
+    prefabRequests.push_back(path);
+    RoomServices::LoadPrefab(path, std::move(done));
+  }
+  bool HasSoundTable(const std::string& room) override { return soundTables; }
+  void LoadSceneSounds(const std::string& room) override { calls.push_back("LoadScene:" + room); }
+  void PlayBGM(const std::string& name) override { calls.push_back("PlayBGM:" + name); }
+  void Play(const std::string& name) override { calls.push_back("Play:" + name); }
+  void StopAll() override { calls.push_back("StopAll"); }
+  void UnLoad(const std::string& room) override { calls.push_back("UnLoad:" + room); }
+  void LogEvent(const std::string& name, bool timed) override { calls.push_back("LogEvent:" + name); }
+  void EndTimeEvent(const std::string& name) override { calls.push_back("EndTimeEvent:" + name); }
+  void RaiseRoomEvent(const std::string& room) override { calls.push_back("RoomEvent:" + room); }
+  bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> prefabRequests;
+  int finished = 0;
+  bool soundTables = false;
+};
+
+class RoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    static int counter = 0;
+    m_assets = std::filesystem::temp_directory_path() /
+               ("schooltown_rooms_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(m_assets);
+    std::filesystem::create_directories(m_assets / "Resources");
+    engine::Resources::SetAssetsRoot(m_assets);
+    engine::Resources::ClearCache();
+    engine::PlayerPrefs::OpenInMemory();
+    engine::PlayerPrefs::DeleteAll();
+    auto& registry = engine::Registry::Default();
+    registry.Register<RoomObject>("RoomObject");
+    registry.Register<RoomBox>("RoomBox");
+    registry.Register<RoomCharacter>("RoomCharacter");
+    services = std::make_shared<RecordingServices>();
+    Rindle::Seam::RoomServices::Install(services);
+    m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
+      if (level != engine::LogLevel::Info) logs.emplace_back(message);
+    });
+    for (const char* kind : {"RoomObject", "RoomBox", "RoomCharacter"}) Template(kind, kind);
+    Template("Empty", "");
+  }
+
+  void TearDown() override {
+    manager.reset();
+    ResetAll();
+    engine::Log::RemoveSink(m_sink);
+    Rindle::Seam::RoomServices::Install(nullptr);
+    engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
+    engine::Resources::ClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(m_assets, ec);
+  }
+
+  static void ResetAll() {
+    Rindle::Seam::RoomServices::ResetQueue();
+    ToolsByTovik::Timer::Timer::ResetPool();
+    engine::Application::ResetWorld();
+    engine::Time::Reset();
+  }
+
+  void WriteAsset(const std::string& relative, const std::string& text) {
+    auto path = m_assets / "Resources" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  // A template "Prefabs/<path>" carrying one behaviour (none for an empty kind).
+  void Template(const std::string& path, const std::string& kind) {
+    std::string components = kind.empty() ? "[]" : R"([{"type": ")" + kind + R"("}])";
+    WriteAsset("Prefabs/" + path + ".prefab", R"({"name": "T", "components": )" + components + "}");
+  }
+
+  // A full record as the authoring tool writes it.
+  static JObject Record(const std::string& id, const std::string& abPath, int kind = 0, const std::string& parent = "") {
+    Rindle::Model::BaseData d;
+    d.instanceId = id;
+    d.name = "obj";
+    d.abPath = abPath;
+    d.parentId = parent;
+    d.firstParentId = parent;
+    d.componetType = static_cast<Rindle::Model::ComponentType>(kind);
+    d.spritesAbPath = std::vector<std::string>{};
+    JObject j = JObject::object();
+    d.WriteBaseKeys(j, {0, 0, 0}, false);
+    return j;
+  }
+  static std::string Array(const std::vector<JObject>& records) {
+    JObject a = JObject::array();
+    for (auto& r : records) a.push_back(r);
+    return a.dump(2);
+  }
+
+  // The room scene the units bind to.
+  void BuildScene(bool withUICamera = false) {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    engine::GameObject::Create("light", cam->transform());
+    auto* canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject::Create("CharacterRoot", canvas->transform());
+    auto* bg = engine::GameObject::Create("BackGround");
+    engine::GameObject::Create("MaxLeft", bg->transform())->transform()->SetPosition({-20, 0, 0});
+    engine::GameObject::Create("MaxRight", bg->transform())->transform()->SetPosition({20, 0, 0});
+    if (withUICamera) engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  }
+
+  // The manager with its seven rooms, after the one-second read.
+  void StartManager() {
+    manager = std::make_unique<SceneModelManager>();
+    manager->Init();
+    engine::FrameLoop::RunFrames(70);
+  }
+
+  SceneModel* Room(const std::string& name) { return manager->GetSceneModel(name); }
+
+  // Enters `room` from the map and runs frames until the queue is empty and objects started.
+  void Enter(const std::string& room, int frames = 20) {
+    manager->SceneActive("Map", room);
+    engine::FrameLoop::RunFrames(frames);
+  }
+  void Leave(const std::string& room) {
+    manager->SaveScene(room, "Map");
+    manager->DestoyScene(room, "Map");
+    engine::FrameLoop::RunFrames(2);
+  }
+
+  JObject Stored(const std::string& key) {
+    std::string text = engine::PlayerPrefs::GetString(key, "");
+    return text.empty() ? JObject() : JObject::parse(text);
+  }
+  bool LoggedPart(const std::string& part) const {
+    for (auto& l : logs)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::shared_ptr<RecordingServices> services;
+  std::unique_ptr<SceneModelManager> manager;
+  std::vector<std::string> logs;
+
+ private:
+  std::filesystem::path m_assets;
+  int m_sink = -1;
+};
+
+}  // namespace rooms_test

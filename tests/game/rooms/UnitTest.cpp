@@ -1,0 +1,102 @@
+// Room units: one per room by name, bound to the shown scene, with the room's music.
+#include "RoomFixture.h"
+
+#include "Scripts/Model/Unit/RoomUnits.h"
+#include "engine/core/Transform.h"
+
+namespace rooms_test {
+namespace {
+
+using namespace Rindle::Unit;
+
+class UnitTest : public RoomTest {};
+
+TEST_F(UnitTest, EveryRoomGetsTheUnitNamedLikeIt) {
+  StartManager();
+  EXPECT_NE(dynamic_cast<PlayGround*>(NuboUnit::FindUnit("PlayGround")), nullptr);
+  EXPECT_NE(dynamic_cast<Restaurant*>(NuboUnit::FindUnit("Restaurant")), nullptr);
+  EXPECT_NE(dynamic_cast<ArtClassRoom*>(NuboUnit::FindUnit("ArtClassRoom")), nullptr);
+  EXPECT_NE(dynamic_cast<MusicRoom*>(NuboUnit::FindUnit("MusicRoom")), nullptr);
+  EXPECT_NE(dynamic_cast<ClassRoom*>(NuboUnit::FindUnit("ClassRoom")), nullptr);
+  EXPECT_NE(dynamic_cast<Laboratory*>(NuboUnit::FindUnit("Laboratory")), nullptr);
+  EXPECT_NE(dynamic_cast<OfficeRoom*>(NuboUnit::FindUnit("OfficeRoom")), nullptr);
+  EXPECT_EQ(NuboUnit::FindUnit<MusicRoom>(), Room("MusicRoom")->Unit());
+  EXPECT_EQ(NuboUnit::FindUnit("Map"), nullptr);
+  EXPECT_EQ(NuboUnit::CreateByName("Rindle.Unit.Map", nullptr), nullptr);
+  EXPECT_EQ(Room("ClassRoom")->Unit()->Clone().get(), Room("ClassRoom")->Unit());
+  EXPECT_EQ(NuboUnit::CurUnit(), nullptr);
+}
+
+TEST_F(UnitTest, MusicStartsWhenThePanelHides) {
+  struct Case {
+    const char* room;
+    const char* call;
+  } cases[] = {{"PlayGround", "PlayBGM:0操场背景"}, {"Restaurant", "Play:0背景音乐"}, {"ArtClassRoom", "PlayBGM:bgm_0"},
+               {"MusicRoom", nullptr},            {"ClassRoom", "PlayBGM:0教室背景"}, {"Laboratory", "PlayBGM:0背景"},
+               {"OfficeRoom", "PlayBGM:0背景"}};
+  BuildScene();
+  StartManager();
+  for (auto& c : cases) {
+    services->calls.clear();
+    Enter(c.room, 2);
+    EXPECT_EQ(NuboUnit::CurUnit(), Room(c.room)->Unit());
+    services->hideViewEvent.Invoke();
+    std::vector<std::string> music;
+    for (auto& call : services->calls)
+      if (call.rfind("Play", 0) == 0) music.push_back(call);
+    EXPECT_EQ(music, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.room;
+    Leave(c.room);
+    // Left rooms no longer listen.
+    services->calls.clear();
+    services->hideViewEvent.Invoke();
+    EXPECT_TRUE(services->calls.empty()) << c.room;
+  }
+  // The last room stays the current unit after it is left.
+  EXPECT_EQ(NuboUnit::CurUnit(), Room("OfficeRoom")->Unit());
+}
+
+TEST_F(UnitTest, LimitsAreReadAtTheFirstVisitOnly) {
+  BuildScene();
+  StartManager();
+  Enter("ClassRoom", 2);
+  NuboUnit* unit = Room("ClassRoom")->Unit();
+  EXPECT_TRUE(unit->isInitialization);
+  EXPECT_EQ(unit->Left().x, -20.0f);
+  EXPECT_EQ(unit->Right().x, 20.0f);
+  Leave("ClassRoom");
+  engine::GameObject::Find("BackGround/MaxLeft")->transform()->SetPosition({-99, 0, 0});
+  Enter("ClassRoom", 2);
+  EXPECT_EQ(unit->Left().x, -20.0f);
+}
+
+TEST_F(UnitTest, TheReferenceCameraIsTheUICameraWhenThereIsOne) {
+  for (bool withUI : {false, true}) {
+    TearDown();
+    SetUp();
+    BuildScene(withUI);
+    StartManager();
+    Enter("Laboratory", 2);
+    NuboUnit* unit = Room("Laboratory")->Unit();
+    ASSERT_NE(unit->MainCamera(), nullptr);
+    EXPECT_EQ(unit->UICamera() != nullptr, withUI);
+    EXPECT_EQ(unit->ReferenceCamera(), withUI ? unit->UICamera() : unit->MainCamera());
+    EXPECT_NE(unit->CharacterRoot(), nullptr);
+  }
+}
+
+TEST_F(UnitTest, LeavingDisposesTheGround) {
+  WriteAsset("TextAsset/DefaultInfo/PlayGround.json",
+             Array({Record("P_Ground", "RoomObject", 6), Record("P_Ball", "RoomObject", 0, "P_Ground")}));
+  BuildScene();
+  StartManager();
+  Enter("PlayGround");
+  NuboUnit* unit = Room("PlayGround")->Unit();
+  engine::Ref<BaseComponent> ground = unit->Ground;
+  ASSERT_TRUE(ground);
+  Leave("PlayGround");
+  EXPECT_FALSE(unit->Ground);
+  EXPECT_FALSE(ground);
+}
+
+}  // namespace
+}  // namespace rooms_test
