@@ -62,7 +62,10 @@ std::string EffectName() { return std::string(Event::EffectEvent::CREATOR_OR_DES
 BaseComponent* Picked(VTouchInfo* info) {
   if (!info) return nullptr;
   engine::Transform* tf = info->checkTf.get();
-  return tf ? tf->gameObject()->GetComponent<BaseComponent>() : nullptr;
+  BaseComponent* c = tf ? tf->gameObject()->GetComponent<BaseComponent>() : nullptr;
+  if (!c || !c->isInitialized()) return nullptr;
+  if (auto* k = dynamic_cast<IDragKind*>(c); k && !k->ListensToTouches()) return nullptr;
+  return c;
 }
 
 engine::Ref<TouchManager>& Routed() {

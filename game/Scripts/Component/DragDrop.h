@@ -6,7 +6,7 @@
 // tables, characters and other rooms.
 //
 // One router on the touch manager's check events hands each touch to the object it picked at
-// touch-down, so objects need not subscribe one by one. Kinds that change a step of the cycle
+// touch-down, so objects need not subscribe one by one; an object listens from its Init on. Kinds that change a step of the cycle
 // implement IDragKind beside BaseComponent; every other object runs the base steps here.
 #include <string>
 
@@ -42,6 +42,8 @@ class IDragKind {
   virtual void TouchUp();
   virtual void Sorting();
   virtual void Dispose(bool des);
+  // Whether the object takes part in touch handling at all once initialised.
+  virtual bool ListensToTouches() { return true; }
 
  protected:
   BaseComponent& Self();

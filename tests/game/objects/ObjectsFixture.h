@@ -140,11 +140,23 @@ class ObjectsTest : public ::testing::Test {
 
   // The room's floor: a wide box whose top edge (the floor line) is at y = top.
   Rindle::Component::Container::GroundContainer* Floor(float top = 0) {
-    auto* g = Box<Rindle::Component::Container::GroundContainer>("Ground", {0, top - 5, 0}, {1000, 10});
+    // The ground's object stays at the origin; its collider reaches from top - 10 up to top.
+    auto* g = Box<Rindle::Component::Container::GroundContainer>("Ground", {0, 0, 0}, {1000, 10});
+    g->template GetComponent<engine::BoxCollider2D>()->SetOffset({0, top - 5});
     g->gameObject()->SetLayer(Rindle::Layer::GROUND);
     g->data->componetType = ComponentType::Ground;
     services->ground = g;
     return g;
+  }
+
+  // A camera of ortho size 5 on a 1920x1080 screen, centred on (x, y).
+  static engine::Camera* MakeCamera(const std::string& name, float x, float y, bool main) {
+    auto* go = engine::GameObject::Create(name);
+    if (main) go->SetTag("MainCamera");
+    go->transform()->SetPosition({x, y, -10});
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->SetOrthographicSize(5);
+    return cam;
   }
 
   bool Logged(const std::string& part) const {
