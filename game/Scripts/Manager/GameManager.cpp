@@ -8,6 +8,16 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 
+// The ads module's hooks and the native alert bridge, when the build has them.
+#if __has_include("AdmobExtension/AdsHooks.h")
+#include "AdmobExtension/AdsHooks.h"
+#define SCHOOLTOWN_HUB_ADS_HOOKS 1
+#endif
+#if __has_include("Alert/MyAlert.h")
+#include "Alert/MyAlert.h"
+#define SCHOOLTOWN_HUB_ALERT 1
+#endif
+
 namespace Rindle::Manager {
 
 namespace {
@@ -19,7 +29,14 @@ std::array<GameManager::Creator, GameManager::kStepCount> OwnCreators() {
   // SceneModel: the room models and the character roster (it also makes the loading manager
   // and the room-event manager); filled by the scene-model module.
   // Touch: filled by the touch module.
-  c[Slot(GameManager::CreationStep::Sound)] = [](GameManager& hub) { hub.SetSound(SoundManager::Instance()); };
+  c[Slot(GameManager::CreationStep::Sound)] = [](GameManager& hub) {
+    hub.SetSound(SoundManager::Instance());
+#ifdef SCHOOLTOWN_HUB_ADS_HOOKS
+    // A full-screen ad mutes the game's sound while it shows.
+    AdsHooks::MuteAllSounds = [] { SoundManager::Instance()->Mute(); };
+    AdsHooks::FreeAllSounds = [] { SoundManager::Instance()->Free(); };
+#endif
+  };
   c[Slot(GameManager::CreationStep::Effect)] = [](GameManager& hub) { hub.SetEffect(EffectManager::Instance()); };
   // Event, Loading, Ads, AccessoryData, ComponentFactory, PlantStageFactory, Querier: filled by
   // the modules that bring them.
@@ -45,6 +62,10 @@ void GameManager::Init() {
   } else {
     NuboConsole::LogError("Data/Config 没有配置");
   }
+#ifdef SCHOOLTOWN_HUB_ADS_HOOKS
+  // The ads manager asks this while the hub is still being set up.
+  AdsHooks::IsTest = [] { return GameManager::Instance()->IsTest(); };
+#endif
   // Each slot is read when its turn comes, so a step may still fill a later one.
   for (size_t i = 0; i < kStepCount; ++i) {
     Creator create = Creators()[i];
@@ -64,7 +85,11 @@ void GameManager::SetUIContrl(std::shared_ptr<Rindle::BaseScript> value) {
 
 void GameManager::Alert(const std::vector<std::string>& texts, std::function<void(int)> answer) {
   if (!ShowAlert) {
+#ifdef SCHOOLTOWN_HUB_ALERT
+    MyAlert::Show(texts, std::move(answer));
+#else
     NuboConsole::LogWarning("AlertView not supported on this platform");
+#endif
     return;
   }
   ShowAlert(texts, std::move(answer));

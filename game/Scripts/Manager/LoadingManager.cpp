@@ -127,7 +127,7 @@ engine::Coroutine LoadingManager::IEUpdate() {
   while (nowProcess != 100) {
     co_await engine::NextFrame{};
     float progress = op->progress();
-    int target = progress >= 0.9f ? 100 : static_cast<int>(progress * 100);
+    int target = BarTarget(progress);
     if (nowProcess < target) ++nowProcess;
     if (image) image->SetFillAmount(static_cast<float>(nowProcess) / 100.0f);
     if (nowProcess == 100) {

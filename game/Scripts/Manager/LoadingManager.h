@@ -68,6 +68,10 @@ class LoadingManager : public Core::MonoSingleton<LoadingManager> {
 
   void VisitFields(engine::FieldVisitor& v) override;
 
+  // Where the bar heads for at an engine progress: 100 once loading is done (0.9, activation
+  // held), else the progress in whole percent.
+  static int BarTarget(float progress) { return progress >= 0.9f ? 100 : static_cast<int>(progress * 100); }
+
  protected:
   void Start() override;
   void OnEnable() override;

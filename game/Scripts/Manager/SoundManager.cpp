@@ -195,7 +195,11 @@ SoundManager::Item SoundManager::Play(engine::Transform* t, const SoundInfo& inf
   NuboConsole::Log(item != nullptr);
   if (!item) return nullptr;
   auto clip = allClips.find(info);
-  item->SetClip(clip == allClips.end() ? nullptr : clip->second, info);
+  if (clip == allClips.end()) {
+    NuboConsole::LogError("没有该音效, name:" + info.name + " ab:" + info.abPath);
+    return nullptr;
+  }
+  item->SetClip(clip->second, info);
   item->Stop();
   item->ResumePlay();
   return item;

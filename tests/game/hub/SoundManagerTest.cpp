@@ -240,10 +240,16 @@ TEST_F(SoundManagerTest, DelayedStartHoldsWhilePaused) {
 
 TEST_F(SoundManagerTest, ObjectSoundsStopByNameAndDeadOnesDoNotTakeTheSound) {
   engine::GameObject* toy = engine::GameObject::Create("toy");
+  engine::Transform* toyTransform = toy->transform();  // kept as a key only, never used once gone
   auto item3d = sound->Created(toy->transform(), "x");
   ASSERT_TRUE(item3d);
   EXPECT_TRUE(item3d->SpatialBlend());
   EXPECT_EQ(sound->Play(toy->transform()), item3d);
+  // A known sound whose clip is not there: no item, the object's item keeps its sound.
+  EXPECT_EQ(sound->Play(toy->transform(), SoundInfo{"ghost", 0, "Audio/ghost", false, false}), nullptr);
+  EXPECT_EQ(sound->Play(toy->transform(), "b"), item3d);
+  EXPECT_EQ(item3d->name, "b");
+  sound->Play(toy->transform(), "x");
   auto item2d = sound->Play("x");
   // The object's item carries the sound "x" too, and is the one found for it.
   EXPECT_EQ(item2d, item3d);
@@ -259,7 +265,7 @@ TEST_F(SoundManagerTest, ObjectSoundsStopByNameAndDeadOnesDoNotTakeTheSound) {
   EXPECT_FALSE(played->SpatialBlend());
   EXPECT_TRUE(played->Source()->isPlaying());
   for (auto& i : sound->allSounds) EXPECT_TRUE(i->Source());
-  EXPECT_EQ(sound->Play(toy->transform()), nullptr);
+  EXPECT_EQ(sound->Play(toyTransform), nullptr);
 }
 
 TEST_F(SoundManagerTest, MuteReachesTheItemsThatExist) {

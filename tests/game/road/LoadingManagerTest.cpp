@@ -132,6 +132,12 @@ TEST_F(LoadingManagerTest, EveryTransitionFillsTheBarFromZero) {
   }
 }
 
+TEST(LoadingBar, TargetFollowsProgressBelowNinetyPercent) {
+  struct Case { float progress; int target; };
+  for (const Case& c : {Case{0, 0}, Case{0.5f, 50}, Case{0.899f, 89}, Case{0.9f, 100}, Case{1, 100}})
+    EXPECT_EQ(LoadingManager::BarTarget(c.progress), c.target) << c.progress;
+}
+
 TEST_F(LoadingManagerTest, DirectLoadsStillComplete) {
   engine::SceneManager::LoadScene("Start");
   Step();

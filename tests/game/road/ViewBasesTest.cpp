@@ -1,4 +1,5 @@
 #include "Scripts/View/AnimationView.h"
+#include "Scripts/View/NuboScrollRect.h"
 #include "Scripts/View/UIButton.h"
 #include "Scripts/View/UIProgressBar.h"
 #include "Scripts/Tools/Expand/MyTools.h"
@@ -8,6 +9,7 @@
 using engine::TouchPhase;
 using Rindle::View::UIButton;
 using Rindle::View::UIProgressBar;
+using Rindle::Manager::SceneServices;
 
 namespace {
 
@@ -78,9 +80,9 @@ TEST_F(UIButtonTest, ButtonOfAGoneObjectNeverClicks) {
   EXPECT_EQ(clicks, 0);
 }
 
-class ProgressBarTest : public road_test::RoadFixture {};
+class ViewBaseTest : public road_test::RoadFixture {};
 
-TEST_F(ProgressBarTest, ValueClampsAndHeadRidesTheTopEdge) {
+TEST_F(ViewBaseTest, ValueClampsAndHeadRidesTheTopEdge) {
   engine::GameObject* go = engine::GameObject::CreateUI("pb");
   auto* pb = go->AddComponent<UIProgressBar>();
   pb->Reset();
@@ -108,7 +110,7 @@ class ShrinkingView : public Rindle::View::AnimationView {
   std::string UIViewID() const override { return "ShrinkingView"; }
 };
 
-TEST_F(ProgressBarTest, AnimationViewHidesWhenItsCloseTweenEnds) {
+TEST_F(ViewBaseTest, AnimationViewHidesWhenItsCloseTweenEnds) {
   engine::GameObject* go = engine::GameObject::CreateUI("v");
   auto* view = go->AddComponent<ShrinkingView>();
   view->OnClosed();
@@ -118,6 +120,39 @@ TEST_F(ProgressBarTest, AnimationViewHidesWhenItsCloseTweenEnds) {
   Run(20);
   EXPECT_FALSE(go->activeSelf());
   EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0);
+}
+
+TEST_F(ViewBaseTest, DrawerScrollRectIgnoresDragsOutsideUnlessHolding) {
+  // Screen points are taken as the rectangle's own coordinates here.
+  SceneServices::ScreenToInterface() = [](engine::Vector2 p, engine::RectTransform*) { return p; };
+  engine::GameObject* go = engine::GameObject::CreateUI("drawer");
+  go->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  auto* scroll = go->AddComponent<Rindle::View::NuboScrollRect>();
+  engine::GameObject* content = engine::GameObject::CreateUI("content", go->transform());
+  auto* contentRt = content->GetComponent<engine::RectTransform>();
+  contentRt->SetSizeDelta({400, 100});
+  scroll->SetContent(contentRt);
+  struct Case { const char* what; engine::Vector2 at; bool onScroll, draging; bool moves; };
+  const Case cases[] = {
+      {"inside", {0, 0}, false, true, true},
+      {"left edge is inside", {-50, 0}, false, true, true},
+      {"right edge is outside", {50, 0}, false, true, false},
+      {"outside while holding a character", {80, 0}, true, true, true},
+      {"inside but dragging not allowed", {0, 0}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    scroll->onScroll = c.onScroll;
+    scroll->draging = c.draging;
+    engine::PointerEventData e;
+    e.position = c.at;
+    e.delta = {-10, 0};
+    float before = contentRt->anchoredPosition().x;
+    scroll->OnDrag(e);
+    EXPECT_EQ(contentRt->anchoredPosition().x != before, c.moves) << c.what;
+  }
+  engine::PointerEventData e;
+  scroll->OnBeginDrag(e);
+  EXPECT_TRUE(scroll->draging);
 }
 
 }  // namespace
