@@ -18,6 +18,7 @@
 #include "Scripts/Core/INuboSave.h"
 #include "Scripts/Core/NuboEvent.h"
 #include "Scripts/Core/NuboWorldBehaviour.h"
+#include "Scripts/Manager/TouchEvent.h"
 #include "Scripts/Model/BaseData.h"
 #include "Scripts/Tools/Timer/Timer.h"
 #include "engine/core/Ref.h"
@@ -84,6 +85,8 @@ class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSav
   engine::Tween _scaleTween, _rotateTween, _moveTween;
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   NuboEvent<> loadedCompleted;
+  // The object's own touch events, raised by the drag-and-drop handling.
+  Manager::TouchEvent onTouchDown, onTouchMove, onTouchUp;
   NuboEvent<> onDestory;
   ToolsByTovik::Timer::Timer destroyTimer;
   bool hasQuote = false;

@@ -4,6 +4,8 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Core/NuboConsole.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Model/GameRoomServices.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
@@ -417,6 +419,12 @@ std::optional<std::string> SceneModelManager::TranslatedIntoCN(const std::string
     if (sceneName == room) return std::string(cn);
   engine::Log::Error("场景名无效！！！");
   return std::nullopt;
+}
+
+void InstallRoomModules() {
+  GameManager::SetCreator(GameManager::CreationStep::SceneModel,
+                          [](GameManager& hub) { hub.SetSceneModel(SceneModelManager::Instance()); });
+  Seam::RoomServices::Install(std::make_shared<Seam::GameRoomServices>());
 }
 
 }  // namespace Rindle::Manager

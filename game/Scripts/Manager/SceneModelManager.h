@@ -95,4 +95,9 @@ class SceneModelManager : public Core::Singleton<SceneModelManager> {
   int m_rosterBuild = 0;
 };
 
+// Fills the start-up hub's SceneModel creation slot and binds the rooms to the game's own
+// managers (asset queue, loading panel, sound, analytics). main calls it beside the other
+// module installs; tests install their own RoomServices instead.
+void InstallRoomModules();
+
 }  // namespace Rindle::Manager

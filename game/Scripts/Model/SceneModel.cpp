@@ -207,25 +207,25 @@ void SceneModel::RequestTemplates() {
   }
 }
 
-bool SceneModel::BuildRecord(const std::string& key, JObject& object) {
+BaseComponent* SceneModel::BuildRecord(const std::string& key, JObject& object) {
   std::string abPath = JsonString(object, "abPath");
   auto* tpl = templates.TryGet(abPath);
   if (!tpl) {
     engine::Log::Error(abPath + "key:" + key);
-    return false;
+    return nullptr;
   }
   if (!*tpl) {
     engine::Log::Error(abPath + JsonString(object, "instanceId"));
-    return false;
+    return nullptr;
   }
   engine::GameObject* go = engine::Object::Instantiate(tpl->get());
-  if (!go) return false;
+  if (!go) return nullptr;
   BaseComponent* c = go->GetComponent<BaseComponent>();
   if (!c) {
     // It could never report its assets; leaving it would hold the loading panel.
     engine::Log::Error(abPath + ": template has no room-object behaviour, " + key + " skipped");
     engine::Object::DestroyImmediate(go);
-    return false;
+    return nullptr;
   }
   c->jObject = object;
   try {
@@ -233,30 +233,45 @@ bool SceneModel::BuildRecord(const std::string& key, JObject& object) {
   } catch (const std::exception& e) {
     engine::Log::Error(name + ": record " + key + " skipped: " + e.what());
     engine::Object::DestroyImmediate(go);
-    return false;
+    return nullptr;
   }
   if (m_Unit && !m_Unit->Ground && c->data->componetType == ComponentType::Ground) m_Unit->Ground = c;
   if (dynamic_cast<Seam::IContainer*>(c)) containers.emplace_back(c);
   allComponets.Set(c->data->instanceId, engine::Ref<BaseComponent>(c));
   allDatas.Set(c->data->instanceId, c->data);
-  c->loadedCompleted.AddListener(LoadABAction());
-  return true;
+  // Each object counts once: when its assets are in, or when it dies before that (an object
+  // destroyed early would otherwise hold the loading panel).
+  auto reported = std::make_shared<bool>(false);
+  const int visit = m_visit;
+  c->loadedCompleted.AddListener(NuboAction<>(this, "SceneModel.LoadAB", [this, reported] {
+    *reported = true;
+    LoadAB();
+  }));
+  c->onDestory.AddListener(NuboAction<>(this, "SceneModel.LostBeforeLoaded", [this, reported, visit] {
+    if (*reported || visit != m_visit) return;
+    *reported = true;
+    LoadAB();
+  }));
+  return c;
 }
 
 void SceneModel::CreateScene() {
   NuboConsole::Log(std::to_string(allJObjectDatas.size()) + "Clone");
   int created = 0;
   for (auto& [key, object] : allJObjectDatas) {
-    bool ok = false;
+    BaseComponent* c = nullptr;
     try {
-      ok = BuildRecord(key, object);
+      c = BuildRecord(key, object);
     } catch (const std::exception& e) {
       engine::Log::Error(name + ": record " + key + " skipped: " + e.what());
     }
-    if (ok) {
+    if (!c) {
+      m_unbuilt.insert(key);
+    } else if (c->gameObject()->activeInHierarchy()) {
       ++created;
     } else {
-      m_unbuilt.insert(key);
+      // An inactive object starts only when shown, so the loading cannot wait for it.
+      engine::Log::Warning(name + ": " + key + " is inactive and is not waited for");
     }
   }
   // Only objects that exist will report; count those, so a skipped record cannot hold the

@@ -102,7 +102,8 @@ class SceneModel : public NuboTrackable {
   void TimedRead();
   void BuildAbNames();
   void RequestTemplates();
-  bool BuildRecord(const std::string& key, JObject& object);
+  // The live object made from the record, or null (logged) when none could be made.
+  Component::BaseComponent* BuildRecord(const std::string& key, JObject& object);
   NuboAction<> LoadABAction();
 
   std::shared_ptr<Unit::NuboUnit> m_Unit;

@@ -2,7 +2,9 @@
 #include "RoomFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace rooms_test {
 namespace {
@@ -128,6 +130,37 @@ TEST_F(BaseComponentTest, SpritesAnswerInRequestOrderAndCompleteOnceAfterTheLast
   EXPECT_EQ(c->sprites[0], nullptr);
   engine::FrameLoop::RunFrames(3);
   EXPECT_EQ(raised, 1);
+}
+
+TEST_F(BaseComponentTest, TheFirstSpriteIsShownAndSizesTheBox) {
+  auto a = engine::Sprite::CreatePlaceholder("A", {200, 100});
+  auto b = engine::Sprite::CreatePlaceholder("B", {50, 50});
+  services->sprites = {{"Atlas/A", a}, {"Atlas/B", b}};
+  auto* go = engine::GameObject::Create("obj");
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  auto* c = go->AddComponent<RoomObject>();
+  JObject r = Record("a", "A");
+  r["spritesJArray"] = JObject::parse(R"(["Atlas/A", "Atlas/B"])");
+  c->jObject = r;
+  c->GetData();
+  c->Init();
+  services->DeliverSprites();
+  EXPECT_EQ(renderer->sprite(), a);
+  EXPECT_EQ(c->sprites, (std::vector<std::shared_ptr<engine::Sprite>>{a, b}));
+  EXPECT_FLOAT_EQ(box->size().x, 2.0f);
+  EXPECT_FLOAT_EQ(box->size().y, 1.0f);
+  EXPECT_FLOAT_EQ(c->Hight().value(), 1.0f);
+  EXPECT_FLOAT_EQ(c->Width().value(), 2.0f);
+  engine::Vector3 place = c->PlacePoint();
+  EXPECT_FLOAT_EQ(place.x, 0.0f);
+  EXPECT_FLOAT_EQ(place.y, -0.5f);
+  // A cached point wins over the child "PlacePoint"; without one the child's position is used.
+  c->_placePoint.reset();
+  engine::GameObject::Create("PlacePoint", go->transform())->transform()->SetLocalPosition({0, -2, 0});
+  c->FindSortingPoint();
+  EXPECT_FLOAT_EQ(c->PlacePoint().y, -2.0f);
+  EXPECT_FLOAT_EQ(c->SortPoint().y, -2.0f);
 }
 
 TEST_F(BaseComponentTest, HightWithoutAnyBoundsLogsAndGivesNothing) {

@@ -53,6 +53,22 @@ TEST_F(RoomFaultTest, UnbuildableRecordsNeitherHoldTheLoadingNorVanish) {
   }
 }
 
+TEST_F(RoomFaultTest, ObjectsThatCannotReportDoNotHoldTheLoading) {
+  WriteAsset("Prefabs/Inactive.prefab", R"({"name": "T", "active": false, "components": [{"type": "RoomObject"}]})");
+  WriteRoom({Record("R_Ground", "RoomObject", 6), Record("R_Hidden", "Inactive", 0, "R_Ground"),
+             Record("R_Doomed", "RoomObject", 0, "R_Ground")});
+  BuildScene();
+  StartManager();
+  Room("Restaurant")->onShow = [this] {
+    // Destroyed before its first frame, so before its assets could report.
+    engine::Object::Destroy(Room("Restaurant")->allComponets.TryGet("R_Doomed")->get()->gameObject());
+  };
+  Enter("Restaurant");
+  EXPECT_EQ(Room("Restaurant")->m_CreatorCount, 2);
+  EXPECT_EQ(services->finished, 1);
+  EXPECT_TRUE(LoggedPart("R_Hidden is inactive"));
+}
+
 TEST_F(RoomFaultTest, StoredRecordsAreReadOneByOne) {
   // A header that says the room was saved, and a stored array with bad elements among good ones.
   engine::PlayerPrefs::SetString("DefaultInfo/RestaurantScene", R"({"isInit": true, "camLX": 0, "camLY": 0, "camLZ": -10, "pc": 3})");

@@ -27,6 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
 
 namespace rooms_test {
@@ -69,6 +70,17 @@ class RecordingServices : public Rindle::Seam::RoomServices {
     prefabRequests.push_back(path);
     RoomServices::LoadPrefab(path, std::move(done));
   }
+  // Sprites named in `sprites` are held until DeliverSprites; others go to the default queue.
+  void LoadSprite(const std::string& path, SpriteDone done) override {
+    auto it = sprites.find(path);
+    if (it == sprites.end()) return RoomServices::LoadSprite(path, std::move(done));
+    heldSprites.emplace_back(it->second, std::move(done));
+  }
+  void DeliverSprites() {
+    auto held = std::move(heldSprites);
+    heldSprites.clear();
+    for (auto& [sprite, done] : held) done(sprite);
+  }
   bool HasSoundTable(const std::string& room) override { return soundTables; }
   void LoadSceneSounds(const std::string& room) override { calls.push_back("LoadScene:" + room); }
   void PlayBGM(const std::string& name) override { calls.push_back("PlayBGM:" + name); }
@@ -84,6 +96,8 @@ class RecordingServices : public Rindle::Seam::RoomServices {
   std::vector<std::string> prefabRequests;
   int finished = 0;
   bool soundTables = false;
+  std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
+  std::vector<std::pair<std::shared_ptr<engine::Sprite>, SpriteDone>> heldSprites;
 };
 
 class RoomTest : public ::testing::Test {

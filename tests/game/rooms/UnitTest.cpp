@@ -3,6 +3,8 @@
 
 #include "Scripts/Model/Unit/RoomUnits.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/TimingModules.h"
 
 namespace rooms_test {
 namespace {
@@ -96,6 +98,52 @@ TEST_F(UnitTest, LeavingDisposesTheGround) {
   Leave("PlayGround");
   EXPECT_FALSE(unit->Ground);
   EXPECT_FALSE(ground);
+}
+
+}  // namespace
+}  // namespace rooms_test
+
+namespace rooms_test {
+namespace {
+
+TEST_F(UnitTest, ConversionsUseTheReferenceCamera) {
+  BuildScene();
+  StartManager();
+  Enter("Laboratory", 2);
+  SceneModel* room = Room("Laboratory");
+  engine::Camera* cam = room->Unit()->MainCamera();
+  engine::Vector2 world{1.5f, -2.0f};
+  engine::Vector2 screen = room->WorldToScreen(world);
+  engine::Vector3 expected = cam->WorldToScreenPoint({1.5f, -2.0f, 0});
+  EXPECT_FLOAT_EQ(screen.x, expected.x);
+  EXPECT_FLOAT_EQ(screen.y, expected.y);
+  engine::Vector2 back = room->ScreenToWorld(screen);
+  EXPECT_NEAR(back.x, world.x, 1e-3f);
+  EXPECT_NEAR(back.y, world.y, 1e-3f);
+}
+
+TEST_F(UnitTest, BrightnessFadesTheLightOnlyAtNight) {
+  static bool tweens = (engine::InstallTimingModules(), true);
+  (void)tweens;
+  BuildScene();
+  engine::GameObject::Find("Main Camera/light")->AddComponent<engine::SpriteRenderer>();
+  StartManager();
+  Enter("ClassRoom", 2);
+  SceneModel* room = Room("ClassRoom");
+  engine::SpriteRenderer* light = room->Unit()->LightSr();
+  ASSERT_NE(light, nullptr);
+  struct Case {
+    bool day;
+    float num;
+    float alpha;
+  } cases[] = {{false, -0.25f, 0.25f}, {true, -0.25f, 0.0f}, {false, 0.25f, 0.25f}, {false, 0.25f, 0.0f}};
+  for (auto& c : cases) {
+    manager->skyState = c.day;
+    room->ChangeBrightness(c.num);
+    engine::FrameLoop::RunFrames(20);
+    EXPECT_NEAR(light->color().a, c.alpha, 1e-3f) << c.day << " " << c.num;
+  }
+  EXPECT_FLOAT_EQ(room->info.brightness, 1.0f);
 }
 
 }  // namespace

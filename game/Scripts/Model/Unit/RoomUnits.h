@@ -16,10 +16,13 @@ class MusicINSTComponent;
 class CommonContainer;
 }  // namespace Rindle::Component
 
+namespace Rindle::Manager {
+class SoundItem;
+}
+
 namespace Rindle::Unit {
 
-// Sound items are plain handles until the sound manager's item type is bound here.
-using SoundItemRef = std::shared_ptr<void>;
+using SoundItemRef = std::shared_ptr<Manager::SoundItem>;
 
 class PlayGround : public NuboUnit {
  public:
