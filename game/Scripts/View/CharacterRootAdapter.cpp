@@ -132,9 +132,10 @@ void CharacterRootAdapter::AddEvent() {
     m_buttonClose = close->onClick.AddListener([me] { if (me) me->CloseScroll(); });
   if (engine::UI::Button* open = openBtn.get())
     m_buttonOpen = open->onClick.AddListener([me] { if (me) me->OpenScroll(); });
-  Manager::TouchManager::Instance()->onTouchDownCheck->AddListener(
-      NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchCheck));
+  m_touch = Manager::TouchManager::Instance();
+  m_touch.get()->onTouchDownCheck->AddListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchCheck));
   Manager::LoadingManager* loading = Manager::LoadingManager::Instance();
+  m_loading = loading;
   loading->onSave += NuboAction<std::string, std::string>(this, &CharacterRootAdapter::SaveStep);
   loading->onDestroy += NuboAction<std::string, std::string>(this, &CharacterRootAdapter::Teardown);
   if (NuboScrollRect* scroll = nuboScrollRect.get())
@@ -365,11 +366,11 @@ void CharacterRootAdapter::Teardown(std::string, std::string) {
   timer = timer.Kill();
   m_openTimer = m_openTimer.Kill();
   m_hideSlotsTimer = m_hideSlotsTimer.Kill();
-  if (Manager::LoadingManager* loading = engine::Object::FindObjectOfType<Manager::LoadingManager>()) {
+  if (Manager::LoadingManager* loading = m_loading.get()) {
     loading->onSave -= NuboAction<std::string, std::string>(this, &CharacterRootAdapter::SaveStep);
     loading->onDestroy -= NuboAction<std::string, std::string>(this, &CharacterRootAdapter::Teardown);
   }
-  if (Manager::TouchManager* touch = engine::Object::FindObjectOfType<Manager::TouchManager>())
+  if (Manager::TouchManager* touch = m_touch.get())
     touch->onTouchDownCheck->RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchCheck));
   Core::GlobalEventSystem::UnBind(Event::EventConst::SCROLL_HIDE,
                                   Core::EventObjectHandler(this, &CharacterRootAdapter::HideScroll));

@@ -15,6 +15,8 @@
 #include "Scripts/Tools/Timer/Timer.h"
 #include "Scripts/View/CharacterContentFitter.h"
 #include "Scripts/View/CharacterUIItem.h"
+#include "Scripts/Manager/LoadingManager.h"
+#include "Scripts/Manager/TouchManager.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/routine/Coroutine.h"
@@ -28,6 +30,8 @@ class Button;
 }
 }  // namespace engine
 namespace Rindle::Manager {
+class LoadingManager;
+class TouchManager;
 class VTouchInfo;
 }
 namespace Rindle::Model {
@@ -107,6 +111,9 @@ class CharacterRootAdapter : public NuboUIBehaviour {
   // never left lowered under a closed drawer.
   ToolsByTovik::Timer::Timer m_openTimer;
   ToolsByTovik::Timer::Timer m_hideSlotsTimer;
+  // The managers subscribed to, so that the teardown leaves exactly those.
+  engine::Ref<Manager::LoadingManager> m_loading;
+  engine::Ref<Manager::TouchManager> m_touch;
   int m_buttonClose = -1, m_buttonOpen = -1, m_scrollChanged = -1;
 };
 

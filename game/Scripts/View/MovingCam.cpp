@@ -62,6 +62,7 @@ void MovingCam::Init() {
   Print("Cam:" + std::string(cam ? cam->gameObject()->name() : "null") + " left" + VectorText(maxLeft) + " right" +
         VectorText(maxRight));
   TouchManager* touch = TouchManager::Instance();
+  m_touch = touch;
   touch->onTouchDown->AddListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchDown));
   touch->onTouchMoveCheck->AddListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchMove));
   touch->onTouchUpCheck->AddListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchUp));
@@ -72,7 +73,7 @@ void MovingCam::Init() {
 void MovingCam::Dispose(bool) {
   StopInertia();
   // The touch manager may already be gone when the whole world is torn down.
-  if (TouchManager* touch = engine::Object::FindObjectOfType<TouchManager>()) {
+  if (TouchManager* touch = m_touch.get()) {
     touch->onTouchDown->RemoveListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchDown));
     touch->onTouchMoveCheck->RemoveListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchMove));
     touch->onTouchUpCheck->RemoveListener(NuboAction<VTouchInfo*>(this, &MovingCam::TouchUp));

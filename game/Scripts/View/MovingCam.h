@@ -13,6 +13,7 @@
 #include "Scripts/Core/NuboWorldBehaviour.h"
 #include "Scripts/Model/BaseData.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
+#include "Scripts/Manager/TouchManager.h"
 #include "Scripts/View/AnimationCurve.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -26,6 +27,7 @@ class FieldVisitor;
 class Transform;
 }  // namespace engine
 namespace Rindle::Manager {
+class TouchManager;
 class VTouchInfo;
 }
 namespace Rindle::Model {
@@ -91,6 +93,8 @@ class MovingCam : public NuboWorldBehaviour, public Seam::IMovingCam {
   void StopInertia();
   // The touch is held by a room object that may be dragged.
   static bool HeldByDraggable(const Manager::VTouchInfo* info, const MovingCam* self);
+  // The touch manager subscribed to.
+  engine::Ref<Manager::TouchManager> m_touch;
 };
 
 }  // namespace Rindle::View
