@@ -2,7 +2,10 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/Manager/SoundItem.h"
+#include "Scripts/Manager/SoundManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
@@ -32,7 +35,15 @@ ObjectServices& ObjectServices::Get() {
 
 void ObjectServices::Install(std::shared_ptr<ObjectServices> services) { Slot() = std::move(services); }
 
-void ObjectServices::PlaySound(const std::string& name, float) { Seam::RoomServices::Get().Play(name); }
+void ObjectServices::PlaySound(const std::string& name, float volume) {
+  if (auto item = Manager::SoundManager::Instance()->Play(name)) item->SetVolume(volume);
+}
+
+void ObjectServices::PlayRandomClickSound() { Manager::SoundManager::Instance()->PlayRandomClickSound(); }
+
+void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {
+  if (auto info = Manager::EffectManager::Instance()->ShowEffect(name, position)) info->SetOrder(sortingOrder);
+}
 
 Model::SceneModel* ObjectServices::ActiveSceneModel() {
   auto* m = Manager::SceneModelManager::Active();

@@ -2,8 +2,8 @@
 // SEAM. What room objects and containers need of managers built elsewhere: sounds, particle
 // effects, the room-model manager (active room, rooms by name or record, the drop search's
 // roster), the characters' hands and heads, cups and the clone factory. Each owner binds its
-// manager by installing an ObjectServices subclass; the defaults reach the room-model manager
-// and the room services and do nothing for the rest, so a room plays without them.
+// manager by installing an ObjectServices subclass; the defaults reach the sound, effect and
+// room-model managers and do nothing for the rest, so a room plays without them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +33,8 @@ class ObjectServices {
 
   // Sound and effects.
   virtual void PlaySound(const std::string& name, float volume = 1.0f);
-  virtual void PlayRandomClickSound() {}
-  virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {}
+  virtual void PlayRandomClickSound();
+  virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder);
 
   // Rooms.
   virtual Model::SceneModel* ActiveSceneModel();

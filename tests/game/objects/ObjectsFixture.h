@@ -40,6 +40,7 @@ class RecordingServices : public Rindle::Component::ObjectServices {
     sounds.push_back(name);
     volumes.push_back(volume);
   }
+  void PlayRandomClickSound() override { sounds.push_back("click"); }
   void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) override {
     effects.push_back(name + "@" + std::to_string(sortingOrder));
   }
