@@ -171,6 +171,32 @@ TEST_F(CharacterRecordTest, HeldRecordsWithAMissingLastTemplateStillWire) {
   EXPECT_EQ(right->Items().TryGet("food")->get()->transform()->parent(), right->transform());
 }
 
+TEST_F(CharacterRecordTest, SavingBeforeTheHeldObjectsArriveKeepsTheirRecords) {
+  JObject food = JObject::object();
+  food["name"] = "food";
+  food["instanceId"] = "food";
+  food["abPath"] = "Test/Food";
+  food["containerId"] = "KidLeftHand";
+  JObject record = JObject::object();
+  record["left"] = JObject::array({food});
+  record["head"] = JObject::array({food});
+  record["head"][0]["instanceId"] = "cap";
+  CharacterComponent* kid = MakeCharacter("Kid", record);
+  Run(1);  // Init: the templates are asked for and answer on later frames
+  ASSERT_EQ(kid->LeftHand()->HeldObjects().size(), 0u);
+  kid->SaveData();
+  ASSERT_EQ(kid->jObject["left"].size(), 1u);
+  EXPECT_EQ(kid->jObject["left"][0]["instanceId"], "food");
+  ASSERT_EQ(kid->jObject["head"].size(), 1u);
+  EXPECT_EQ(kid->jObject["head"][0]["instanceId"], "cap");
+  Ready(kid);
+  EXPECT_TRUE(kid->LeftHand()->Items().ContainsKey("food"));
+  EXPECT_TRUE(kid->GetHead()->Items().ContainsKey("cap"));
+  kid->SaveData();
+  ASSERT_EQ(kid->jObject["left"].size(), 1u);
+  EXPECT_EQ(kid->jObject["left"][0]["instanceId"], "food");
+}
+
 TEST_F(CharacterRecordTest, AbPathIsBuiltFromFolderOrRoomAndName) {
   JObject food = JObject::object();
   food["name"] = "Food";

@@ -12,6 +12,7 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Component/Character/CharacterHooks.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/Character/Hand.h"
 #include "Scripts/Component/Character/Head.h"
@@ -44,7 +45,7 @@ using Rindle::Model::JObject;
 namespace Seam = Rindle::Component::Character::Seam;
 
 // A room object that records its placements instead of searching containers.
-class TestObject : public BaseComponent {
+class TestObject : public BaseComponent, public Rindle::Component::IDragKind {
  public:
   void Sorting() override { ++sorted; }
   int sorted = 0;
@@ -87,6 +88,13 @@ inline const char* kArmature = R"({
   ]
 })";
 
+// The objects' services with the characters' hooks, reaching the test's room.
+class TestObjectServices : public Rindle::Component::Character::CharacterObjectServices {
+ public:
+  Rindle::Model::SceneModel* ActiveSceneModel() override { return room; }
+  Rindle::Model::SceneModel* room = nullptr;
+};
+
 class CharsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,6 +109,9 @@ class CharsFixture : public ::testing::Test {
     room = std::make_unique<Rindle::Model::SceneModel>("PlayGround");
     s_room = room.get();
     BaseComponent::CurrentSceneModel = [] { return s_room; };
+    objectServices = std::make_shared<TestObjectServices>();
+    objectServices->room = room.get();
+    Rindle::Component::ObjectServices::Install(objectServices);
     Rindle::Other::Querier::Instance()->toHandInfos.reset();
   }
   void TearDown() override {
@@ -110,6 +121,7 @@ class CharsFixture : public ::testing::Test {
     s_room = nullptr;
     room.reset();
     Seam::CharacterServices::Install(nullptr);
+    Rindle::Component::ObjectServices::Install(nullptr);
     if (!m_assets.empty()) {
       engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
       engine::Resources::ClearCache();
@@ -196,6 +208,7 @@ class CharsFixture : public ::testing::Test {
   }
 
   std::shared_ptr<FakeServices> services;
+  std::shared_ptr<TestObjectServices> objectServices;
   std::unique_ptr<Rindle::Model::SceneModel> room;
   static inline Rindle::Model::SceneModel* s_room = nullptr;
 

@@ -85,6 +85,8 @@ void CharacterComponent::Init() {
     head->data->name = "head";
     head->data->instanceId = who + "Head";
     head->character = engine::Ref<CharacterComponent>(this);
+    // The character is the holder's parent object (not one of the character's room children).
+    head->SetParentComponent(this);
     m_allContainers.push_back(head);
   }
   if (Hand* hand = m_LeftHand.get()) {
@@ -93,6 +95,7 @@ void CharacterComponent::Init() {
     hand->data->instanceId = who + "LeftHand";
     hand->SetIsLeft(true);
     hand->character = engine::Ref<CharacterComponent>(this);
+    hand->SetParentComponent(this);
     m_allContainers.push_back(hand);
   }
   if (Hand* hand = m_RightHand.get()) {
@@ -100,6 +103,7 @@ void CharacterComponent::Init() {
     hand->data->name = "RightHand";
     hand->data->instanceId = who + "RightHand";
     hand->character = engine::Ref<CharacterComponent>(this);
+    hand->SetParentComponent(this);
     m_allContainers.push_back(hand);
   }
 
@@ -301,7 +305,7 @@ void CharacterComponent::TouchDown_Check(Manager::VTouchInfo* info) {
     if (info->isClickUI) return;
   }
   TouchDown();
-  onTouchDown.Invoke(info);
+  DragDrop::onTouchDown(*this).Invoke(info);
   if (info->touch) touchDownPos = {info->touch->position.x, info->touch->position.y};
 }
 
@@ -350,7 +354,7 @@ void CharacterComponent::TouchMove_Check(Manager::VTouchInfo* info) {
     copy.isClickUI = false;
     if (m_Animator) m_Animator->ActionMove(&copy);
     services.BaseTouchMove(this, &copy);
-    onTouchMove.Invoke(&copy);
+    
   }
 }
 
@@ -359,7 +363,7 @@ void CharacterComponent::TouchUp_Check(Manager::VTouchInfo* info) {
   if (!(onScroll || !info->isClickUI)) return;
   onScroll = false;
   TouchUp();
-  onTouchUp.Invoke(info);
+  DragDrop::onTouchUp(*this).Invoke(info);
 }
 
 void CharacterComponent::TouchUp() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterAnimator.h"
 #include "Scripts/Component/Character/CharacterSeam.h"
 #include "Scripts/Component/Character/IChange.h"
@@ -35,7 +36,11 @@ namespace Rindle::Component::Character {
 class Hand;
 class Head;
 
-class CharacterComponent : public BaseComponent, public IEat, public IChange, public Rindle::Seam::IRoomCharacter {
+class CharacterComponent : public BaseComponent,
+                           public IDragKind,
+                           public IEat,
+                           public IChange,
+                           public Rindle::Seam::IRoomCharacter {
  public:
   CharacterComponent();
   ~CharacterComponent() override;
@@ -49,8 +54,6 @@ class CharacterComponent : public BaseComponent, public IEat, public IChange, pu
   std::vector<Rindle::Seam::IContainer*> m_allContainers;
   engine::Vector2 touchDownPos{0, 0};
   bool onScroll = false;
-  // SEAM: the object base's touch events, until the drag-and-drop base carries them.
-  Manager::TouchEvent onTouchDown, onTouchMove, onTouchUp;
 
   // ---- properties ----
   Hand* LeftHand() const;
@@ -68,11 +71,11 @@ class CharacterComponent : public BaseComponent, public IEat, public IChange, pu
   void SaveData() override;
   void GetData() override;
   virtual void SetParent(BaseComponent* component);
-  virtual void TouchDown_Check(Manager::VTouchInfo* info);
-  virtual void TouchMove_Check(Manager::VTouchInfo* info);
-  virtual void TouchUp_Check(Manager::VTouchInfo* info);
-  virtual void TouchDown();
-  virtual void TouchUp();
+  void TouchDown_Check(Manager::VTouchInfo* info) override;
+  void TouchMove_Check(Manager::VTouchInfo* info) override;
+  void TouchUp_Check(Manager::VTouchInfo* info) override;
+  void TouchDown() override;
+  void TouchUp() override;
 
   // ---- own ----
   void InitBody();

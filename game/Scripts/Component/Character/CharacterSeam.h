@@ -1,12 +1,11 @@
 #pragma once
-// SEAM. What characters, hands and heads need of pieces that are built elsewhere and have not
-// landed yet: the container base (stand-in for ContainerComponent, with the same member names so
-// that switching is a rename of the base), the drag-and-drop record moves of the object base,
-// the character drawer, the accessory table, the dressing kinds, sounds and effects.
+// SEAM. What characters, hands and heads need of pieces that are built elsewhere: the drag-and-drop
+// steps and record moves of the object base, the character drawer, the accessory table, the
+// dressing, food and cup kinds, sounds and effects.
 //
 // Each owner binds its part by installing a CharacterServices subclass. The defaults keep a
-// character playable on its own: records move between the shown room's tables directly, sounds
-// and effects go to the sound and effect managers, and the drawer is absent.
+// character playable on its own: the drag-and-drop steps are the object base's, sounds and
+// effects go to the sound and effect managers, and the drawer is absent.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Core/NuboEvent.h"
 #include "Scripts/Model/ComponentType.h"
 #include "Scripts/Model/OrderedMap.h"
@@ -42,43 +42,8 @@ enum class AccessoryType : int32_t { Necklace = 0, Eyeglass = 1, Hat = 2, Mask =
 
 using ItemTable = Model::OrderedMap<engine::Ref<BaseComponent>>;
 
-// Stand-in for ContainerComponent: items keyed by instanceId, accepted kinds, the range (world
-// bounds of the 2D collider) and the common come-in bookkeeping.
-class ContainerBase : public BaseComponent, public Rindle::Seam::IContainer {
- public:
-  ItemTable m_Items;
-  engine::Ref<engine::Collider2D> _collider2d;
-  std::vector<Model::ComponentType> allowTypes = DefaultAllowTypes();
-  int16_t _order = 0;
-  NuboEvent<BaseComponent*> onComeIn;
-  NuboEvent<BaseComponent*> onComeOut;
-
-  virtual int16_t order() { return _order; }
-  virtual void SetOrder(int16_t value) { _order = value; }
-  ItemTable& Items() { return m_Items; }
-  virtual bool CanComeIn(BaseComponent* cpt) override { return false; }
-  virtual bool IsActive();
-  // Items and onComeIn, container and lastContainers.
-  virtual void ComeIn(BaseComponent* cpt);
-  virtual void ComeOut(const std::string& instanceId);
-  virtual engine::Bounds GetRange();
-  engine::Collider2D* collider2d();
-
-  bool InRange_X(BaseComponent* cpt);
-  bool OnBottom(BaseComponent* cpt, float dis);
-  bool Compare_Width(BaseComponent* cpt);
-  bool Allows(Model::ComponentType kind) const;
-  bool IsLastContainer(BaseComponent* cpt) const;
-  static engine::Bounds ItemBox(BaseComponent* cpt);
-  static std::vector<Model::ComponentType> DefaultAllowTypes();
-
-  // Rooms' drop search.
-  bool IsActive() const override { return const_cast<ContainerBase*>(this)->IsActive(); }
-  int ContainerOrder() const override { return const_cast<ContainerBase*>(this)->order(); }
-  void AddItem(const std::string& instanceId, BaseComponent* object) override {
-    m_Items.Add(instanceId, engine::Ref<BaseComponent>(object));
-  }
-};
+// Hands and heads are room containers.
+using ContainerBase = Container::ContainerComponent;
 
 class CharacterServices {
  public:
@@ -101,14 +66,16 @@ class CharacterServices {
   virtual void DataToScene(BaseComponent* object);
   virtual void RemoveQuote(BaseComponent* object);
   // The object's release placement (its Sorting).
-  virtual void Sorting(BaseComponent* object) { if (object) object->Sorting(); }
+  virtual void Sorting(BaseComponent* object);
   // The base move and release of a dragged object (follow the finger; drop and place).
-  virtual void BaseTouchMove(BaseComponent* object, Manager::VTouchInfo* info) {}
+  virtual void BaseTouchMove(BaseComponent* object, Manager::VTouchInfo* info);
   virtual void BaseTouchUp(BaseComponent* object);
   // The base release placement: the best container of the drop search takes the object.
   virtual void BaseSorting(BaseComponent* object);
   // A container lets an object go (any container kind).
   virtual void ContainerComeOut(BaseComponent* container, const std::string& instanceId);
+  // Re-parents keeping the world pose, with the object-level links (parent, children, parentId).
+  virtual void SetParent(BaseComponent* object, BaseComponent* parent);
   // Rebuilds the cached place point on the first touch.
   virtual void ResetPlacePoint(BaseComponent* object) { if (object) object->_placePoint.reset(); }
   // End of a food's life with respawn.
@@ -135,7 +102,7 @@ class CharacterServices {
   }
 
   // A scene transition is under way.
-  virtual bool InTransition() { return false; }
+  virtual bool InTransition();
   // Picks 0 or 1 with even odds.
   virtual int RandomHalf();
 };

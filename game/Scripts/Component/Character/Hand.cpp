@@ -39,11 +39,7 @@ std::vector<BaseComponent*> Children(const BaseComponent* holder) {
 }
 
 void SetParent(BaseComponent* object, BaseComponent* parent) {
-  if (BaseComponent* old = object->parent())
-    std::erase_if(old->children, [&](const engine::Ref<BaseComponent>& r) { return !r || r.get() == object; });
-  object->transform()->SetParent(parent ? parent->transform() : nullptr);
-  object->SetParentComponent(parent);
-  if (parent) parent->children.emplace_back(object);
+  Seam::CharacterServices::Get().SetParent(object, parent);
 }
 
 void SaveTree(BaseComponent* component, JObject& out) {
@@ -53,11 +49,11 @@ void SaveTree(BaseComponent* component, JObject& out) {
   out.push_back(component->jObject);
 }
 
-void Restore(Seam::ContainerBase* holder, const JObject& array) {
-  if (!array.is_array() || array.empty()) return;
+std::shared_ptr<size_t> Restore(Container::ContainerComponent* holder, const JObject& array) {
+  if (!array.is_array() || array.empty()) return nullptr;
   struct Batch {
     std::vector<std::pair<std::string, engine::Ref<BaseComponent>>> restored;
-    size_t pending = 0;
+    std::shared_ptr<size_t> pending = std::make_shared<size_t>(0);
   };
   auto batch = std::make_shared<Batch>();
   engine::Ref<BaseComponent> holderRef(holder);
@@ -105,7 +101,7 @@ void Restore(Seam::ContainerBase* holder, const JObject& array) {
     if (MyTools::IsNull(abPath) || abPath.size() <= 2) continue;
     requests.emplace_back(abPath, std::move(record));
   }
-  batch->pending = requests.size();
+  *batch->pending = requests.size();
   for (auto& [abPath, record] : requests) {
     std::string path = "Prefabs/" + abPath + ".prefab";
     Rindle::Seam::RoomServices::Get().LoadPrefab(
@@ -132,9 +128,10 @@ void Restore(Seam::ContainerBase* holder, const JObject& array) {
           }
           // Wired once every request has answered, so that a failed last template does not
           // leave the others loose in the scene.
-          if (--batch->pending == 0) wire();
+          if (--*batch->pending == 0) wire();
         });
   }
+  return batch->pending;
 }
 
 }  // namespace Held
@@ -189,7 +186,7 @@ void Hand::ComeIn(BaseComponent* cpt) {
   cpt->transform()->SetLocalEulerAngles({0, 0, pose.localEuler});
   cpt->FlipX(pose.flipX);
   cpt->FlipY(pose.flipY);
-  ContainerBase::ComeIn(cpt);
+  ContainerComponent::ComeIn(cpt);
   if (CharacterComponent* ch = character.get())
     if (CharacterAnimator* animator = ch->Animator()) animator->RaiseHand(isLeft(), false);
   services.GoIntoHand(cpt);
@@ -220,6 +217,11 @@ void Hand::SaveChildren(BaseComponent* component) {
 }
 
 void Hand::SaveData() {
+  // Until the held objects are back, the records they came from are what the hand holds.
+  if (pendingRestore && *pendingRestore > 0 && jArray) {
+    if (CharacterComponent* ch = character.get()) ch->jObject[isLeft() ? "left" : "right"] = *jArray;
+    return;
+  }
   jArray = JObject::array();
   for (BaseComponent* child : HeldObjects()) SaveChildren(child);
   if (CharacterComponent* ch = character.get()) ch->jObject[isLeft() ? "left" : "right"] = *jArray;
@@ -227,7 +229,7 @@ void Hand::SaveData() {
 
 void Hand::GetData() {
   if (!jArray || !jArray->is_array() || jArray->empty()) return;
-  Held::Restore(this, *jArray);
+  pendingRestore = Held::Restore(this, *jArray);
 }
 
 }  // namespace Rindle::Component::Character

@@ -3,6 +3,7 @@
 // gives for the object's name. What it holds leaves the room's tables and is written into the
 // character record under "left" or "right" (children before their parent, depth first); the
 // character's set-up restores it from there.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,12 +15,14 @@ namespace Rindle::Component::Character {
 
 class CharacterComponent;
 
-class Hand : public Seam::ContainerBase {
+class Hand : public Container::ContainerComponent {
  public:
   float DIS = 0.7f;
   engine::Ref<CharacterComponent> character;
   // The records to restore, then the array last written.
   std::optional<Model::JObject> jArray;
+  // Requests of the running restore that have not answered yet (none before the first).
+  std::shared_ptr<size_t> pendingRestore;
 
   bool isLeft() const { return data->isLeftHand; }
   void SetIsLeft(bool value) { data->isLeftHand = value; }
@@ -45,7 +48,8 @@ namespace Held {
 void SaveTree(BaseComponent* component, Model::JObject& out);
 // Requests every element's template and, once the last request has answered, wires the restored
 // objects under `holder` (parent and container by the records' ids, else the holder).
-void Restore(Seam::ContainerBase* holder, const Model::JObject& array);
+// Returns the count of requests not yet answered.
+std::shared_ptr<size_t> Restore(Container::ContainerComponent* holder, const Model::JObject& array);
 // The children of `holder` that are room objects and alive.
 std::vector<BaseComponent*> Children(const BaseComponent* holder);
 // Re-parents keeping the world pose, with the object-level links (parent, children, parentId).

@@ -53,7 +53,7 @@ void Head::ComeIn(BaseComponent* cpt) {
   cpt->SetLocalPosition(local);
   cpt->SetMoveTween(engine::DOLocalMove(cpt->transform(), local, 0.3f));
   services.DataMoveToHead(cpt, this);
-  ContainerBase::ComeIn(cpt);
+  ContainerComponent::ComeIn(cpt);
 }
 
 void Head::ComeOut(const std::string& instanceId) {
@@ -85,6 +85,10 @@ void Head::SaveChilden(BaseComponent* component) {
 }
 
 void Head::SaveData() {
+  if (pendingRestore && *pendingRestore > 0 && jArray) {
+    if (CharacterComponent* ch = character.get()) ch->jObject["head"] = *jArray;
+    return;
+  }
   jArray = JObject::array();
   for (BaseComponent* child : Held::Children(this)) SaveChilden(child);
   if (CharacterComponent* ch = character.get()) ch->jObject["head"] = *jArray;
@@ -92,7 +96,7 @@ void Head::SaveData() {
 
 void Head::GetData() {
   if (!jArray || !jArray->is_array() || jArray->empty()) return;
-  Held::Restore(this, *jArray);
+  pendingRestore = Held::Restore(this, *jArray);
 }
 
 }  // namespace Rindle::Component::Character

@@ -2,6 +2,7 @@
 // The head of a character: a container that carries one hat-like object on top of its range.
 // A worn hat comes off when something is put on the head; a character parked in the drawer
 // takes nothing on its head. The contents travel in the character record under "head".
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,11 @@ namespace Rindle::Component::Character {
 
 class CharacterComponent;
 
-class Head : public Seam::ContainerBase {
+class Head : public Container::ContainerComponent {
  public:
   engine::Ref<CharacterComponent> character;
   std::optional<Model::JObject> jArray;
+  std::shared_ptr<size_t> pendingRestore;
 
   int16_t order() override { return 0; }
   void SetOrder(int16_t value) override { _order = value; }
