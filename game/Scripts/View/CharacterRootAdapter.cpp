@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Core/Const/EventConst.h"
 #include "Scripts/Core/GlobalEventSystem.h"
@@ -254,14 +255,14 @@ void CharacterRootAdapter::AddCharacter(CharacterComponent* character) {
   if (!character) return;
   // A character is held by one slot only: one added again leaves its old slot first.
   if (CharacterUIItem* old = FindItem(character)) {
-    character->onTouchDown.RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
-    character->onTouchUp.RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
+    Rindle::Component::DragDrop::onTouchDown(*character).RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
+    Rindle::Component::DragDrop::onTouchUp(*character).RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
     MoveCharacter_CO(old);
   }
   if (IsFull()) CreateItem(true);
   MoveCharacter_CI(character);
-  character->onTouchDown.AddListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
-  character->onTouchUp.AddListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
+  Rindle::Component::DragDrop::onTouchDown(*character).AddListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
+  Rindle::Component::DragDrop::onTouchUp(*character).AddListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
 }
 
 void CharacterRootAdapter::MoveCharacter_CI(CharacterComponent* character) {
@@ -279,8 +280,8 @@ void CharacterRootAdapter::MoveCharacter_CI(CharacterComponent* character) {
 void CharacterRootAdapter::RemoveCharacter(CharacterComponent* character) {
   CharacterUIItem* item = FindItem(character);
   if (!item) return;
-  character->onTouchDown.RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
-  character->onTouchUp.RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
+  Rindle::Component::DragDrop::onTouchDown(*character).RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchDown));
+  Rindle::Component::DragDrop::onTouchUp(*character).RemoveListener(NuboAction<VTouchInfo*>(this, &CharacterRootAdapter::TouchUp));
   character->lastOrder = 0;
   MoveCharacter_CO(item);
   if (NuboScrollRect* scroll = nuboScrollRect.get()) scroll->draging = false;

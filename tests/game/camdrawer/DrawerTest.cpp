@@ -5,6 +5,7 @@
 
 #include "CamDrawerFixture.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Core/Const/EventConst.h"
 #include "Scripts/Core/GlobalEventSystem.h"
@@ -247,12 +248,12 @@ TEST_F(DrawerTest, HoldingADrawerCharacterLetsTheRowScrollOutsideItsRectangle) {
   CharacterComponent* a = Kid("A", 1);
   drawer->AddCharacter(a);
   VTouchInfo info(0);
-  a->onTouchDown.Invoke(&info);
+  Rindle::Component::DragDrop::onTouchDown(*a).Invoke(&info);
   EXPECT_TRUE(scroll->onScroll);
-  a->onTouchUp.Invoke(&info);
+  Rindle::Component::DragDrop::onTouchUp(*a).Invoke(&info);
   EXPECT_FALSE(scroll->onScroll);
   drawer->RemoveCharacter(a);
-  a->onTouchDown.Invoke(&info);
+  Rindle::Component::DragDrop::onTouchDown(*a).Invoke(&info);
   EXPECT_FALSE(scroll->onScroll);
 }
 
@@ -399,6 +400,48 @@ TEST_F(DrawerTest, LeavingTheRoomReleasesTheDrawersCharactersAndTearsDown) {
   GlobalEventSystem::Invoke(BaseEvent(EventConst::SCROLL_HIDE));
   EXPECT_EQ(drawer->clickCount, clicks);
   Run(5);
+}
+
+// The characters reach the shown room's drawer through their services.
+class DrawerServices : public Rindle::Component::Character::Seam::CharacterServices {
+ public:
+  bool AdapterContains(engine::Vector2 p) override {
+    CharacterRootAdapter* d = CharacterRootAdapter::Current();
+    return d && d->Contains(p);
+  }
+  void AddCharacter(Rindle::Component::BaseComponent* c) override {
+    if (CharacterRootAdapter* d = CharacterRootAdapter::Current()) d->AddCharacter(dynamic_cast<CharacterComponent*>(c));
+  }
+  void RemoveCharacter(Rindle::Component::BaseComponent* c) override {
+    if (CharacterRootAdapter* d = CharacterRootAdapter::Current()) d->RemoveCharacter(dynamic_cast<CharacterComponent*>(c));
+  }
+};
+
+TEST_F(DrawerTest, ACharacterDraggedUpwardLeavesTheDrawer) {
+  Rindle::Component::Character::Seam::CharacterServices::Install(std::make_shared<DrawerServices>());
+  ASSERT_EQ(CharacterRootAdapter::Current(), drawer);
+  CharacterComponent* a = Kid("A", 1);
+  CharacterComponent* b = Kid("B", 2);
+  drawer->AddCharacter(a);
+  drawer->AddCharacter(b);
+  a->data->onScroll = true;
+  b->data->onScroll = true;
+  Run(20);
+  auto f = Finger(0, Screen(0, -4), true);
+  f->checkTf = engine::Ref<engine::Transform>(a->transform());
+  a->TouchDown_Check(f.get());
+  EXPECT_EQ(f->behaviour.get(), a);
+  EXPECT_TRUE(scroll->onScroll);
+  Place(*f, Screen(0, -4) + engine::Vector3{0, 40, 0});
+  a->TouchMove_Check(f.get());
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"A", "B", "-", "-"}));
+  Place(*f, Screen(0, -4) + engine::Vector3{0, 90, 0});
+  a->TouchMove_Check(f.get());
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"B", "-", "-", "-"}));
+  EXPECT_FALSE(a->data->onScroll);
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_FALSE(scroll->draging);
+  Rindle::Component::Character::Seam::CharacterServices::Install(nullptr);
 }
 
 }  // namespace
