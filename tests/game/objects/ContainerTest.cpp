@@ -8,6 +8,7 @@
 #include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Component/Container/SortingHelper.h"
 #include "Scripts/Component/Container/TrashContainer.h"
+#include "Scripts/Component/DragDrop.h"
 #include "game/objects/ObjectsFixture.h"
 
 namespace objects_test {
@@ -304,6 +305,24 @@ TEST_F(ObjectsTest, FoodTakenOffAHeldPlateComesBackIntoTheRoom) {
   EXPECT_TRUE(room->allDatas.ContainsKey("food"));
   EXPECT_TRUE(room->allComponets.ContainsKey("food"));
   EXPECT_FALSE(food->hasQuote);
+}
+
+TEST_F(ObjectsTest, FoodDroppedOnAPlateInAHandTravelsWithTheCharacter) {
+  auto* hand = Object("hand", {0, 0, 0});
+  auto* plate = Box<PlateContainer>("plate", {0, 0, 0}, {3, 1});
+  auto* food = Object("food", {0, 0, 0});
+  auto* crumb = Object("crumb", {0, 0, 0});
+  Rindle::Component::DragDrop::SetParent(*plate, hand);
+  Rindle::Component::DragDrop::SetParent(*crumb, food);
+  services->hand = hand;
+  Run(1);
+  plate->ComeIn(food);
+  EXPECT_TRUE(food->hasQuote);
+  EXPECT_TRUE(crumb->hasQuote);
+  for (const char* id : {"food", "crumb"}) {
+    EXPECT_FALSE(room->allJObjectDatas.ContainsKey(id)) << id;
+    EXPECT_FALSE(room->allComponets.ContainsKey(id)) << id;
+  }
 }
 
 TEST_F(ObjectsTest, PointContainerLimitAndAnchors) {

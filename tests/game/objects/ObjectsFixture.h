@@ -61,11 +61,17 @@ class RecordingServices : public Rindle::Component::ObjectServices {
   engine::Vector3 Left() override { return left; }
   engine::Vector3 Right() override { return right; }
   std::vector<Rindle::Component::Container::IContainer*> CharacterContainers() override { return characters; }
+  BaseComponent* FindHand(BaseComponent* object) override {
+    for (auto* p = object; p; p = p->parent())
+      if (p == hand) return hand;
+    return nullptr;
+  }
   void DrinkFinish(BaseComponent* cup) override { drunk.push_back(cup->data->instanceId); }
 
   SceneModel* room = nullptr;
   std::vector<SceneModel*> rooms;
   BaseComponent* ground = nullptr;
+  BaseComponent* hand = nullptr;
   engine::Camera* ui = nullptr;
   engine::Camera* main = nullptr;
   engine::Vector3 left{-1000, 0, 0};
