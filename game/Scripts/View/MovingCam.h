@@ -79,7 +79,11 @@ class MovingCam : public NuboWorldBehaviour, public Seam::IMovingCam {
   engine::Coroutine ieInertiaAnim;
 
  protected:
-  void Start() override { isInitialization = true; }
+  // Takes its build order like every scene script, but leaves Init to the room unit.
+  void Start() override {
+    isInitialization = true;
+    NuboWorldBehaviour::Start();
+  }
   void OnDestroy() override { Dispose(true); }
 
   engine::Coroutine IEInertiaAnim();

@@ -33,6 +33,11 @@ TEST_F(MovingCamTest, InitTakesTheUnitsCameraAndLimits) {
   EXPECT_FLOAT_EQ(cam->maxRight.x, 20);
   EXPECT_TRUE(cam->isInitialized());
   EXPECT_EQ(cam->fingerId, -1);
+  // The first frame only marks it initialised: no second set of listeners.
+  auto* touch = Rindle::Manager::TouchManager::Instance();
+  const int downs = touch->onTouchDown->MethoCount();
+  Run(2);
+  EXPECT_EQ(touch->onTouchDown->MethoCount(), downs);
 }
 
 // One panning step of `step` world units from a camera placed at `startX`.
