@@ -18,6 +18,8 @@
 #include "Scripts/Manager/HubRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/View/CamDrawerRegistration.h"
+#include "Scripts/View/DrawerCharacterServices.h"
 #include "Scripts/View/MiniGameS.h"
 #include "engine/core/Application.h"
 
@@ -32,6 +34,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   View::RegisterMapViewTypes(registry);
   Component::RegisterObjectTypes(registry);
   Component::Character::RegisterCharacterTypes(registry);
+  View::RegisterCamDrawerTypes(registry);
 }
 
 void InstallGame() {
@@ -42,6 +45,7 @@ void InstallGame() {
   Manager::InstallRoomModules();
   // Objects reach hands, heads and characters through the characters' services.
   Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());
+  Component::Character::Seam::CharacterServices::Install(std::make_shared<View::DrawerCharacterServices>());
   NuboFWK::PlatformServices::Install();
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
