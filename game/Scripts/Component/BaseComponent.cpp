@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Tools/Expand/OtherExpand.h"
@@ -169,11 +170,12 @@ void BaseComponent::Init() {
   FlipY();
 }
 
-void BaseComponent::Dispose(bool disposing) {
-  // The drag-and-drop kinds add the respawn; the room only needs the object gone.
-  if (!hasQuote) loadedState = Loaded::Dispose;
-  if (disposing && gameObject()) engine::Object::Destroy(gameObject());
-}
+// Kinds that replace a step override it on both bases at once, and their steps end in the
+// DragDrop base steps, never back here, so these forwards cannot loop.
+void BaseComponent::Dispose(bool disposing) { DragDrop::Dispose(*this, disposing); }
+void BaseComponent::Sorting() { DragDrop::Sorting(*this); }
+void BaseComponent::DeleteData() { DragDrop::DeleteData(*this); }
+void BaseComponent::DeleteData_Cur() { DragDrop::DeleteData_Cur(*this); }
 
 // ---- assets -------------------------------------------------------------------------------
 

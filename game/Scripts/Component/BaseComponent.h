@@ -124,15 +124,15 @@ class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSav
   virtual void FindSortingPoint();
   virtual void LoadAssets();
   virtual void UnLoadAssets();
-  void Sorting() override {}
+  void Sorting() override;
   void Sorting_InspecTor() override;
   std::vector<int> QueryOrder() override;
   virtual void QueryOrder(std::vector<int>& list);
   void SaveData() override;
   void GetData() override;
-  // Filled by the drag-and-drop kinds; the base keeps no other copy of the record.
-  void DeleteData() override {}
-  void DeleteData_Cur() override {}
+  // The record leaves its home room's tables (DeleteData) or the shown room's (DeleteData_Cur).
+  void DeleteData() override;
+  void DeleteData_Cur() override;
   virtual engine::Vector3 GetSortPoint();
   virtual engine::Vector3 GetPlacePoint();
   virtual void FitBox();

@@ -312,8 +312,9 @@ bool DragDrop::IsParent(BaseComponent& self, BaseComponent* c) { return c && c->
 
 void DragDrop::Base_Dispose(BaseComponent& self, bool des) {
   for (BaseComponent* child : Live(self.children)) Dispose(*child, des);
-  auto& d = *self.data;
-  if (!des) {
+  // A record-less object (a room's bare scene piece) is simply destroyed.
+  if (!des && self.data) {
+    auto& d = *self.data;
     d.use = false;
     if (self.GetImmediately()) {
       auto& services = ObjectServices::Get();

@@ -294,36 +294,12 @@ void SceneModelManager::StartLoad(const std::string& sceneName) {
 // ---- queries ---------------------------------------------------------------------------------
 
 std::vector<ContainerInfo> SceneModelManager::GetContainers(BaseComponent* componet) {
-  std::vector<ContainerInfo> list;
-  auto add = [&](Seam::IContainer* box) {
-    auto* c = dynamic_cast<BaseComponent*>(box);
-    list.push_back({box, c, box->ContainerOrder(), c ? c->transform()->position().z : 0.0f});
-  };
-  if (m_ActiveSceneModel) {
-    for (auto& ref : m_ActiveSceneModel->containers) {
-      auto* box = dynamic_cast<Seam::IContainer*>(ref.get());
-      if (box && box->IsActive() && box->CanComeIn(componet)) add(box);
-    }
-  }
-  for (auto& [id, ref] : AllHuman) {
-    auto* ch = dynamic_cast<Seam::IRoomCharacter*>(ref.get());
-    if (!ch) continue;
-    for (auto* box : ch->allContainers())
-      if (box && box->CanComeIn(componet)) add(box);
-  }
-  std::stable_sort(list.begin(), list.end(), [](const ContainerInfo& a, const ContainerInfo& b) {
-    if (a.order != b.order) return a.order > b.order;
-    return a.depth < b.depth;
-  });
-  return list;
+  return Component::Container::ContainerInfo::GetContainers(componet);
 }
 
+// Null when the room's ground is missing (or is no container) and nothing accepts the object.
 BaseComponent* SceneModelManager::GetContainer(BaseComponent* cpt) {
-  auto list = GetContainers(cpt);
-  if (!list.empty()) return list.front().component;
-  engine::Log::Warning(std::string("未检索到任何容器!已返回该场景的地面") + (cpt ? cpt->data->ToString() : "null"));
-  if (m_ActiveSceneModel && m_ActiveSceneModel->Unit()) return m_ActiveSceneModel->Unit()->Ground.get();
-  return nullptr;
+  return dynamic_cast<BaseComponent*>(Component::Container::ContainerInfo::GetContainer(cpt));
 }
 
 std::vector<BaseComponent*> SceneModelManager::GetBiotices() {

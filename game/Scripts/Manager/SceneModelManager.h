@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Component/Container/ContainerInfo.h"
 #include "Scripts/Core/Singleton.h"
 #include "Scripts/Model/BaseData.h"
 #include "Scripts/Model/ClothesInfo.h"
@@ -27,13 +28,8 @@ class IContainer;
 
 namespace Rindle::Manager {
 
-// A drop candidate (stands in for ContainerInfo until containers exist).
-struct ContainerInfo {
-  Seam::IContainer* container = nullptr;
-  Component::BaseComponent* component = nullptr;
-  int order = 0;
-  float depth = 0;
-};
+// A drop candidate; the manager answers with the containers' own search.
+using ContainerInfo = Component::Container::ContainerInfo;
 
 class SceneModelManager : public Core::Singleton<SceneModelManager> {
  public:

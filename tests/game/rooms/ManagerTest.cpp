@@ -56,7 +56,7 @@ TEST_F(ManagerTest, EnteringFitsTheCamera) {
 
 TEST_F(ManagerTest, DropsGoToTheBestAcceptingContainerElseTheGround) {
   WriteAsset("TextAsset/DefaultInfo/Restaurant.json",
-             Array({Record("R_Ground", "RoomObject", 6), Record("R_Low", "RoomBox", 4, "R_Ground"),
+             Array({Record("R_Ground", "RoomBox", 6), Record("R_Low", "RoomBox", 4, "R_Ground"),
                     Record("R_High", "RoomBox", 4, "R_Ground"), Record("R_Cup", "RoomObject", 38, "R_Ground")}));
   BuildScene();
   StartManager();
@@ -65,9 +65,21 @@ TEST_F(ManagerTest, DropsGoToTheBestAcceptingContainerElseTheGround) {
   auto* low = dynamic_cast<RoomBox*>(room->allComponets.TryGet("R_Low")->get());
   auto* high = dynamic_cast<RoomBox*>(room->allComponets.TryGet("R_High")->get());
   BaseComponent* cup = room->allComponets.TryGet("R_Cup")->get();
-  high->order = 5;
+  auto* ground = dynamic_cast<RoomBox*>(room->Unit()->Ground.get());
+  ASSERT_NE(ground, nullptr);
+  ground->accepts = false;
+  high->rank = 5;
   EXPECT_EQ(manager->GetContainer(cup), high);
   EXPECT_EQ(manager->GetContainers(cup).size(), 2u);
+  // On equal orders the nearer range wins, the same pick the containers' own search makes.
+  high->rank = 0;
+  low->transform()->SetPosition({0, 0, -1});
+  high->transform()->SetPosition({0, 0, 2});
+  EXPECT_EQ(manager->GetContainer(cup), low);
+  EXPECT_EQ(manager->GetContainer(cup),
+            dynamic_cast<BaseComponent*>(Rindle::Component::Container::ContainerInfo::GetContainer(cup)));
+  low->transform()->SetPosition({0, 0, 3});
+  EXPECT_EQ(manager->GetContainer(cup), high);
   low->accepts = high->accepts = false;
   EXPECT_EQ(manager->GetContainer(cup), room->Unit()->Ground.get());
   EXPECT_TRUE(LoggedPart("未检索到任何容器!已返回该场景的地面"));

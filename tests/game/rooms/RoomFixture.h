@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
@@ -39,15 +40,25 @@ using Rindle::Model::SceneModel;
 
 class RoomObject : public BaseComponent {};
 
-class RoomBox : public BaseComponent, public Rindle::Seam::IContainer {
+class RoomBox : public BaseComponent, public Rindle::Seam::IContainer, public Rindle::Component::Container::IContainer {
  public:
   bool IsActive() const override { return true; }
+  bool IsActive() override { return true; }
   bool CanComeIn(BaseComponent* object) override { return accepts; }
-  int ContainerOrder() const override { return order; }
+  int ContainerOrder() const override { return rank; }
   void AddItem(const std::string& id, BaseComponent* object) override { items.push_back(id); }
+  int16_t order() override { return static_cast<int16_t>(rank); }
+  void SetOrder(int16_t value) override { rank = value; }
+  Rindle::Component::Container::ItemTable& Items() override { return table; }
+  void SetItems(Rindle::Component::Container::ItemTable t) override { table = std::move(t); }
+  void SortingChild() override {}
+  void ComeIn(BaseComponent* object) override { items.push_back(object->data->instanceId); }
+  void ComeOut(const std::string& id) override {}
+  engine::Bounds GetRange() override { return engine::Bounds(transform()->position(), {1, 1, 1}); }
   std::vector<std::string> items;
+  Rindle::Component::Container::ItemTable table;
   bool accepts = true;
-  int order = 0;
+  int rank = 0;
 };
 
 class RoomCharacter : public BaseComponent, public Rindle::Seam::IRoomCharacter {
