@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Map/LineArea.h"
+#include "Scripts/View/MiniGameS.h"
+#include "engine/audio/Audio.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/animation/ArmatureData.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +29,26 @@ using Rindle::Map::LineArea;
 
 class MapFixture : public corefw_test::WorldFixture {
  protected:
+  // What the title, map and start-up scenes need of the engine and the scene flow: their
+  // component types by name, a null drawing device and the drawing, animation, audio and
+  // particle modules.
+  static void WireSceneModules() {
+    auto& r = engine::Registry::Default();
+    engine::RegisterRenderTypes(r);
+    engine::RegisterAudioTypes(r);
+    engine::RegisterParticleTypes(r);
+    engine::RegisterAnimationTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    engine::RegisterPhysics2DTypes(r);
+    Rindle::Manager::RegisterSceneFlowTypes(r);
+    Rindle::View::RegisterMapViewTypes(r);
+    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
+    engine::InstallRenderModule();
+    engine::InstallAnimationModule();
+    engine::InstallAudioModule();
+    engine::InstallParticleModule();
+  }
+
   void SetUp() override {
     WorldFixture::SetUp();
     engine::InstallTimingModules();

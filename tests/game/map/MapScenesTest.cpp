@@ -23,17 +23,7 @@ class MapScenesTest : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    auto& r = engine::Registry::Default();
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterPhysics2DTypes(r);
-    Rindle::Manager::RegisterSceneFlowTypes(r);
-    Rindle::View::RegisterMapViewTypes(r);
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InstallRenderModule();
-    engine::InstallAnimationModule();
+    WireSceneModules();
     m_sink = engine::Log::AddSink([this](engine::LogLevel l, std::string_view m) {
       if (l != engine::LogLevel::Info) problems.emplace_back(m);
     });

@@ -27,19 +27,7 @@ class StartupTest : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    auto& r = engine::Registry::Default();
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterParticleTypes(r);
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterPhysics2DTypes(r);
-    Rindle::Manager::RegisterSceneFlowTypes(r);
-    Rindle::View::RegisterMapViewTypes(r);
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InstallRenderModule();
-    engine::InstallAnimationModule();
-    engine::InstallAudioModule();
+    WireSceneModules();
     engine::PlayerPrefs::OpenInMemory();
     NuboConsole::SetloggerEnable(true);
     MapNav::Reset();

@@ -32,20 +32,7 @@ class TitleToMapFlowTest : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
-    auto& r = engine::Registry::Default();
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterParticleTypes(r);
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterPhysics2DTypes(r);
-    Rindle::Manager::RegisterSceneFlowTypes(r);
-    Rindle::View::RegisterMapViewTypes(r);
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InstallRenderModule();
-    engine::InstallAnimationModule();
-    engine::InstallAudioModule();
-    engine::InstallParticleModule();
+    WireSceneModules();
     engine::PlayerPrefs::OpenInMemory();
     engine::Application::SetPlaying(true);
     MapNav::Reset();
