@@ -205,26 +205,36 @@ void CharacterComponent::GetData() {
   if (m_Animator) m_Animator->Play(data->humanState);
 }
 
-void CharacterComponent::GetClothesData(const JObject* jobject) {
-  if (!jobject || jobject->dump().size() <= 2) return;
-  JObject record = *jobject;
+// Worn things travel as records inside the character's record: each is built from its
+// template, given its record, and handed to `onBuilt` while the character still lives.
+void CharacterComponent::BuildWornFromRecord(const JObject& record, const std::string& what,
+                                             std::function<void(BaseComponent*)> onBuilt) {
   const std::string path = "Prefabs/" + Model::RecordJson::ReadString(record, "abPath") + ".prefab";
   std::weak_ptr<bool> alive = m_alive;
-  Rindle::Seam::RoomServices::Get().LoadPrefab(path, [this, alive, record, path](std::shared_ptr<engine::GameObject> prefab) {
-    if (!alive.lock()) return;
-    if (!prefab) {
-      engine::Log::Error(path + ": outfit template missing");
-      return;
-    }
-    engine::GameObject* go = engine::Object::Instantiate(prefab.get());
-    BaseComponent* clothes = go->GetComponent<BaseComponent>();
-    if (!clothes) {
-      engine::Object::Destroy(go);
-      return;
-    }
+  Rindle::Seam::RoomServices::Get().LoadPrefab(
+      path, [alive, record, path, what, onBuilt = std::move(onBuilt)](std::shared_ptr<engine::GameObject> prefab) {
+        if (!alive.lock()) return;
+        if (!prefab) {
+          engine::Log::Error(path + ": " + what + " template missing");
+          return;
+        }
+        engine::GameObject* go = engine::Object::Instantiate(prefab.get());
+        BaseComponent* worn = go->GetComponent<BaseComponent>();
+        if (!worn) {
+          engine::Object::Destroy(go);
+          return;
+        }
+        worn->jObject = record;
+        worn->GetData();
+        onBuilt(worn);
+      });
+}
+
+void CharacterComponent::GetClothesData(const JObject* jobject) {
+  if (!jobject || jobject->dump().size() <= 2) return;
+  std::weak_ptr<bool> alive = m_alive;
+  BuildWornFromRecord(*jobject, "outfit", [this, alive](BaseComponent* clothes) {
     m_Clothes = RefOf(clothes);
-    clothes->jObject = record;
-    clothes->GetData();
     Held::SetParent(clothes, this);
     habiliments.Set(clothes->data->instanceId, RefOf(clothes));
     engine::Ref<BaseComponent> ref(clothes);
@@ -241,23 +251,7 @@ void CharacterComponent::GetClothesData(const JObject* jobject) {
 
 void CharacterComponent::GetAccessoryData(const JObject* jobject) {
   if (!jobject || jobject->empty()) return;
-  JObject record = *jobject;
-  const std::string path = "Prefabs/" + Model::RecordJson::ReadString(record, "abPath") + ".prefab";
-  std::weak_ptr<bool> alive = m_alive;
-  Rindle::Seam::RoomServices::Get().LoadPrefab(path, [this, alive, record, path](std::shared_ptr<engine::GameObject> prefab) {
-    if (!alive.lock()) return;
-    if (!prefab) {
-      engine::Log::Error(path + ": accessory template missing");
-      return;
-    }
-    engine::GameObject* go = engine::Object::Instantiate(prefab.get());
-    BaseComponent* accessory = go->GetComponent<BaseComponent>();
-    if (!accessory) {
-      engine::Object::Destroy(go);
-      return;
-    }
-    accessory->jObject = record;
-    accessory->GetData();
+  BuildWornFromRecord(*jobject, "accessory", [this](BaseComponent* accessory) {
     auto& services = Seam::CharacterServices::Get();
     services.InitAccessoryPos(accessory, this);
     if (accessory->parent() != this) Held::SetParent(accessory, this);

@@ -7,6 +7,7 @@
 //
 // The character record nests what travels with it: the outfit ("ClothesJson"), hat ("HatJson")
 // and glasses ("GlassesJson") records, and the held records under "left", "right" and "head".
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ class CharacterComponent : public BaseComponent,
   static constexpr float LEAVE_DRAWER = 80.0f;
 
  private:
+  void BuildWornFromRecord(const Model::JObject& record, const std::string& what,
+                           std::function<void(BaseComponent*)> onBuilt);
+
   engine::Transform* AttachPoint(Seam::AccessoryType type) const;
 
   engine::Ref<Hand> m_LeftHand, m_RightHand;
