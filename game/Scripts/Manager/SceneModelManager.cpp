@@ -4,6 +4,7 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Core/NuboConsole.h"
+#include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Model/GameRoomServices.h"
 #include "Scripts/Model/RoomServices.h"
@@ -400,6 +401,8 @@ std::optional<std::string> SceneModelManager::TranslatedIntoCN(const std::string
 void InstallRoomModules() {
   GameManager::SetCreator(GameManager::CreationStep::SceneModel,
                           [](GameManager& hub) { hub.SetSceneModel(SceneModelManager::Instance()); });
+  GameManager::SetCreator(GameManager::CreationStep::Event,
+                          [](GameManager& hub) { hub.SetEvent(EventManager::Instance()); });
   Seam::RoomServices::Install(std::make_shared<Seam::GameRoomServices>());
 }
 
