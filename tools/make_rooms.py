@@ -205,6 +205,9 @@ def room_scene(room, sprites):
                     [image("Atlas/RoomUI/open"), {"type": "Button"}]),
                  ui("Close", rect([0, 0], [0.5, 0], [110, 21], [150, 150]),
                     [image("Atlas/RoomUI/close"), {"type": "Button"}], active=False)])
+    # The canvas's own pose as its camera lays it out (100 canvas units a world unit), so that
+    # whatever is parented under it on the first frame keeps its world size.
+    canvas["transform"] = {"position": [0, 0, 0], "scale": [0.01, 0.01, 0.01]}
     return {
         "name": name,
         "objects": [
