@@ -1,24 +1,14 @@
 // The --input player's names for room objects and characters: record names and instanceIds of
 // the shown room, characters standing in the room, and characters resting in the drawer.
-#include "../camdrawer/CamDrawerFixture.h"
 #include "../rooms/RoomFixture.h"
-#include "Scripts/Component/Character/CharacterComponent.h"
-#include "Scripts/Component/Character/CharacterRegistration.h"
+#include "DrawerRoomFixture.h"
 #include "Scripts/GameRegistration.h"
-#include "Scripts/View/CharacterRootAdapter.h"
-#include "Scripts/View/NuboScrollRect.h"
-#include "engine/animation/ArmatureComponent.h"
-#include "engine/animation/ArmatureData.h"
-#include "engine/core/RectTransform.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UI.h"
 
 namespace {
 
 using Rindle::FindInputTarget;
 using Rindle::Model::JObject;
+using resolver_test::DrawerRoomTest;
 
 class RoomTargetTest : public rooms_test::RoomTest {
  protected:
@@ -72,74 +62,7 @@ TEST_F(RoomTargetTest, RoomObjectsAnswerToTheirRecordNameOrInstanceId) {
   EXPECT_EQ(FindInputTarget("lamp"), nullptr);
 }
 
-const char* kArmature = R"({
-  "name": "kid", "frameRate": 24, "defaultAnimation": "moren",
-  "slots": [ { "name": "body", "displays": [] } ],
-  "animations": [ { "name": "moren", "duration": 1.0, "playTimes": 0, "slots": {} } ]
-})";
-
-// A room with the drawer under the interface camera and characters built as their template is.
-class DrawerTargetTest : public camdrawer_test::CamDrawerFixture {
- protected:
-  void SetUp() override {
-    CamDrawerFixture::SetUp();
-    auto& registry = engine::Registry::Default();
-    engine::RegisterUITypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterPhysics2DTypes(registry);
-    Rindle::Component::Character::RegisterCharacterTypes(registry);
-    engine::InstallAnimationModule();
-    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* root = engine::GameObject::CreateUI("CharacterRoot", canvas->transform());
-    dynamic_cast<engine::RectTransform*>(root->transform())->SetSizeDelta({1920, 200});
-    root->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    root->transform()->SetPosition({0, -4, 0});
-    root->AddComponent<Rindle::View::NuboScrollRect>();
-    engine::GameObject::CreateUI("Content", root->transform());
-    engine::GameObject::CreateUI("BG", root->transform());
-    for (const char* name : {"Open", "Close"}) {
-      engine::GameObject* b = engine::GameObject::CreateUI(name, canvas->transform());
-      b->AddComponent<engine::UI::Image>();
-      b->AddComponent<engine::UI::Button>();
-    }
-    drawer = root->AddComponent<Rindle::View::CharacterRootAdapter>();
-    Enter();
-    Run(1);
-  }
-  static engine::Transform* Child(engine::Transform* parent, const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    return go->transform();
-  }
-  Rindle::Component::Character::CharacterComponent* Kid(const std::string& name, const std::string& id, float x) {
-    engine::GameObject* root = engine::GameObject::Create("kid" + id);
-    for (const char* arm : {"LeftArm", "RightArm"}) {
-      engine::Transform* inner = Child(Child(root->transform(), arm), "Arm");
-      Child(inner, std::string(arm) == "LeftArm" ? "LeftHand" : "RightHand")
-          ->gameObject()
-          ->AddComponent<engine::BoxCollider2D>();
-    }
-    Child(root->transform(), "Head")->gameObject()->AddComponent<engine::BoxCollider2D>();
-    Child(root->transform(), "Armature")
-        ->gameObject()
-        ->AddComponent<engine::ArmatureComponent>()
-        ->SetArmatureData(engine::ArmatureData::Parse(kArmature));
-    root->AddComponent<engine::BoxCollider>()->SetSize({1, 3, 1});
-    auto* c = root->AddComponent<Rindle::Component::Character::CommonCharacter>();
-    c->jObject = Rindle::Model::JObject::object();
-    c->jObject["name"] = name;
-    c->jObject["instanceId"] = id;
-    c->GetData();
-    Run(15);
-    root->SetActive(true);
-    root->transform()->SetPosition({x, 0, 0});
-    return c;
-  }
-  Rindle::View::CharacterRootAdapter* drawer = nullptr;
-};
-
-TEST_F(DrawerTargetTest, ACharacterInTheDrawerIsTappedOnItsSlotOneInTheRoomOnItself) {
+TEST_F(DrawerRoomTest, ACharacterInTheDrawerIsTappedOnItsSlotOneInTheRoomOnItself) {
   auto* resting = Kid("xiaoming", "H_1", 1);
   auto* standing = Kid("xiaohong", "H_2", 3);
   drawer->AddCharacter(resting);
