@@ -202,7 +202,8 @@ OBJECTS = {
           keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
           children=[{"name": "points", "children": [
               {"name": "音乐室沙锤", "transform": {"position": [-0.6, 0.9, 0]}},
-              {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]}]),
+              {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]},
+              {"name": "point", "transform": {"position": [0, 0.9, 0]}}]),
         O("Maraca", "音乐室沙锤", "Default", "CommonComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
           parent="Stand", order=31, colour="#e8b84a"),
         O("Tambourine", "音乐室铃鼓", "Default", "CommonComponent", (0.7, 0.7), (0.6, 0.9),
@@ -266,7 +267,8 @@ OBJECTS = {
           keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
           children=[{"name": "points", "children": [
               {"name": "实验室试管红", "transform": {"position": [-0.4, 0.5, 0]}},
-              {"name": "实验室试管蓝", "transform": {"position": [0.4, 0.5, 0]}}]}]),
+              {"name": "实验室试管蓝", "transform": {"position": [0.4, 0.5, 0]}}]},
+              {"name": "point", "transform": {"position": [0, 0.5, 0]}}]),
         O("TubeRed", "实验室试管红", "Default", "CommonComponent", (0.2, 0.8), (-0.4, 0.5),
           drag=True, parent="TubeRack", order=31, colour="#e04040"),
         O("TubeBlue", "实验室试管蓝", "Default", "CommonComponent", (0.2, 0.8), (0.4, 0.5),
@@ -312,7 +314,11 @@ OBJECTS = {
     ],
 }
 
-# Hand poses for the holdable objects (left hand; the right hand mirrors x).
+# Kinds a hand takes; every draggable object of these kinds gets a hand pose.
+HAND_KINDS = {27, 9, 10, 8, 7, 38, 0, 2, 37, 39, 35, 34, 23, 11, 36, 45, 3}
+
+# Hand poses (left hand; the right hand mirrors x and the turn) of objects held in a particular
+# way; others are held a third of their height above their centre.
 HAND_POSES = {
     "餐厅杯子": ((0.05, 0.15), 0), "餐厅盘子": ((0.1, 0.1), -10), "操场皮球": ((0, 0.25), 0),
     "教室书本": ((0.05, 0.2), 0), "篮球": ((0, 0.25), 0), "排球": ((0, 0.25), 0),
@@ -585,7 +591,12 @@ def main():
     write_json(os.path.join(res, "TextAsset/DefaultInfo/ClothesInfo.json"), clothes)
 
     hands = []
-    for name, ((x, y), euler) in HAND_POSES.items():
+    poses = {}
+    for room in ROOMS:
+        for o in OBJECTS[room]:
+            if o.get("drag") and o["kind"] in HAND_KINDS and o["name"] not in poses:
+                poses[o["name"]] = HAND_POSES.get(o["name"], ((0, round(o["size"][1] / 3, 2)), 0))
+    for name, ((x, y), euler) in poses.items():
         side = lambda sx, e, flip: {"localPos": {"x": sx, "y": y, "z": 0}, "localEuler": e,
                                     "scale": 1, "flipX": flip, "flipY": False}
         hands.append({"name": name, "left": side(x, euler, False), "right": side(-x, -euler, euler != 0)})
