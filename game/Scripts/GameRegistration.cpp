@@ -23,6 +23,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/TestingScripts/TestingScriptsRegistration.h"
 #include "Scripts/View/CharacterRootAdapter.h"
 #include "Scripts/View/CharacterUIItem.h"
 #include "Scripts/View/MiniGameS.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   Component::RegisterObjectTypes(registry);
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
+  RegisterTestingScripts(registry);
 }
 
 void InstallGame() {
