@@ -6,6 +6,7 @@
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/IEat.h"
 #include "Scripts/Core/NuboConsole.h"
+#include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Model/GameRoomServices.h"
 #include "Scripts/Model/RoomServices.h"
@@ -402,6 +403,8 @@ std::optional<std::string> SceneModelManager::TranslatedIntoCN(const std::string
 void InstallRoomModules() {
   GameManager::SetCreator(GameManager::CreationStep::SceneModel,
                           [](GameManager& hub) { hub.SetSceneModel(SceneModelManager::Instance()); });
+  GameManager::SetCreator(GameManager::CreationStep::Event,
+                          [](GameManager& hub) { hub.SetEvent(EventManager::Instance()); });
   Seam::RoomServices::Install(std::make_shared<Seam::GameRoomServices>());
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Model/GameRoomServices.h"
 
 #include "Scripts/Core/Loader/DownLoadManager.h"
+#include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/FirbaseManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -75,5 +76,12 @@ void GameRoomServices::Play(const std::string& name) {
 
 void GameRoomServices::LogEvent(const std::string& name, bool timed) { FirbaseManager::Instance()->LogEvent(name, timed); }
 void GameRoomServices::EndTimeEvent(const std::string& name) { FirbaseManager::Instance()->EndTimeEvent(name); }
+
+void GameRoomServices::RaiseRoomEvent(const std::string& room) {
+  Manager::EventManager* table = Manager::EventManager::Instance();
+  Core::BaseEvent evt(room);
+  evt.sender = table;
+  table->Invoke(evt);
+}
 
 }  // namespace Rindle::Seam

@@ -1,8 +1,8 @@
 #pragma once
 // The rooms' neighbours bound to the game's own managers: the asset queue (DownLoadManager),
 // the loading panel (LoadingManager), sound (SoundManager) and analytics (FirbaseManager).
-// Installed by InstallRoomModules at start-up. The room set-up table is not bound yet: the
-// room-scripting module raises its room events through RaiseRoomEvent once it exists.
+// Installed by InstallRoomModules at start-up. The room events go to the room set-up table
+// (EventManager).
 #include "Scripts/Model/RoomServices.h"
 
 namespace Rindle::Seam {
@@ -29,6 +29,8 @@ class GameRoomServices : public RoomServices {
 
   void LogEvent(const std::string& name, bool timed) override;
   void EndTimeEvent(const std::string& name) override;
+
+  void RaiseRoomEvent(const std::string& room) override;
 };
 
 }  // namespace Rindle::Seam
