@@ -397,6 +397,11 @@ def record(room, o, instance_ids):
         "dw": 0,
         "adx": None,
     }
+    if o["behaviour"] == "FixedPositionComponent" and parent == room + "_Ground":
+        # A fixed-place object goes back to its first position while it has no parent, that is
+        # to a world position, and is then given to the ground keeping it: its first position is
+        # therefore written in world units.
+        r["firstlocalPositionY"] = float(y) + GROUND_Y
     r.update(o.get("keys", {}))
     return r
 

@@ -80,3 +80,37 @@ TEST_F(DropTargetTest, ThingsLetGoOverTheirContainerGoIntoIt) {
 
 }  // namespace
 }  // namespace content_test
+
+namespace content_test {
+namespace {
+
+TEST_F(DropTargetTest, AFixedPlaceThingLetGoElsewhereGoesBackToWhereItStood) {
+  BuildScene();
+  StartManager();
+  for (const auto& room : RoomNames()) {
+    manager->SceneActive("Map", room);
+    services->finished = 0;
+    for (int f = 0; f < 600 && services->finished == 0; ++f) engine::FrameLoop::RunFrame();
+    engine::FrameLoop::RunFrames(2);
+    auto* model = manager->GetSceneModel(room);
+    for (auto& [id, ref] : model->allComponets) {
+      BaseComponent* thing = ref.get();
+      if (!thing || thing->data->componetType != Rindle::Model::ComponentType::FixedPosition) continue;
+      SCOPED_TRACE(id);
+      engine::Vector3 home = thing->transform()->position();
+      Rindle::Component::DragDrop::SetParent(*thing, nullptr);
+      thing->transform()->SetPosition({home.x - 3, home.y + 1, 0});
+      thing->Sorting();
+      EXPECT_NEAR(thing->transform()->position().x, home.x, 1e-4);
+      EXPECT_NEAR(thing->transform()->position().y, home.y, 1e-4);
+      ASSERT_NE(thing->parent(), nullptr);
+      EXPECT_EQ(thing->parent()->data->componetType, Rindle::Model::ComponentType::Ground);
+    }
+    manager->SaveScene(room, "Map");
+    manager->DestoyScene(room, "Map");
+    engine::FrameLoop::RunFrames(2);
+  }
+}
+
+}  // namespace
+}  // namespace content_test
