@@ -20,10 +20,55 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/View/CamDrawerRegistration.h"
 #include "Scripts/View/DrawerCharacterServices.h"
+#include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Model/SceneModel.h"
+#include "Scripts/View/CharacterRootAdapter.h"
+#include "Scripts/View/CharacterUIItem.h"
 #include "Scripts/View/MiniGameS.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/InputSystem.h"
 
 namespace Rindle {
+
+namespace {
+
+bool Shown(const Component::BaseComponent* c) {
+  return c && !c->gameObject()->isDestroying() && c->gameObject()->activeInHierarchy();
+}
+
+bool Named(const Component::BaseComponent& c, const std::string& name) {
+  return c.data && (c.data->name == name || c.data->instanceId == name);
+}
+
+}  // namespace
+
+engine::Transform* FindInputTarget(const std::string& name) {
+  using Component::BaseComponent;
+  using Component::Character::CharacterComponent;
+  if (name.empty() || !BaseComponent::CurrentSceneModel) return nullptr;
+  Model::SceneModel* room = BaseComponent::CurrentSceneModel();
+  if (!room) return nullptr;
+  // By instanceId first: it is unique, while several objects may share a record name.
+  if (auto* ref = room->allComponets.TryGet(name); ref && Shown(ref->get())) return (*ref)->transform();
+  for (auto& [id, ref] : room->allComponets)
+    if (Shown(ref.get()) && Named(*ref, name)) return ref->transform();
+
+  if (View::CharacterRootAdapter* drawer = View::CharacterRootAdapter::Current()) {
+    for (auto& slot : drawer->characterItems) {
+      CharacterComponent* character = slot ? slot->Character() : nullptr;
+      if (!character || !Named(*character, name)) continue;
+      engine::RectTransform* rect = slot->transform();
+      if (rect && !rect->gameObject()->isDestroying() && rect->gameObject()->activeInHierarchy()) return rect;
+    }
+  }
+  // Characters standing in the room (the roster keeps the others hidden).
+  for (CharacterComponent* character : engine::FindObjectsOfType<CharacterComponent>())
+    if (Shown(character) && Named(*character, name)) return character->transform();
+  return nullptr;
+}
 
 void RegisterGameTypes(engine::Registry& registry) {
   Core::RegisterCoreFrameworkTypes(registry);
@@ -47,6 +92,7 @@ void InstallGame() {
   Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());
   Component::Character::Seam::CharacterServices::Install(std::make_shared<View::DrawerCharacterServices>());
   NuboFWK::PlatformServices::Install();
+  engine::InputScriptPlayer::SetObjectResolver(FindInputTarget);
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);
   engine::Application::AddAfterFirstSceneLoadHook([] {

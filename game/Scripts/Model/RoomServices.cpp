@@ -1,6 +1,8 @@
 #include "Scripts/Model/RoomServices.h"
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/View/CharacterRootAdapter.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -65,9 +67,17 @@ bool RoomServices::HasSoundTable(const std::string& room) {
 }
 
 void RoomServices::AddCharacter(Unit::NuboUnit& unit, Component::BaseComponent* character) {
-  // Without the drawer behaviour the character is parented under the drawer's object.
   if (!character) return;
-  if (engine::Transform* root = unit.CharacterRootTransform()) character->transform()->SetParent(root);
+  engine::GameObject* root = unit.CharacterRoot();
+  View::CharacterRootAdapter* drawer = root ? root->GetComponent<View::CharacterRootAdapter>() : nullptr;
+  if (!drawer) drawer = View::CharacterRootAdapter::Current();
+  if (auto* human = dynamic_cast<Component::Character::CharacterComponent*>(character); human && drawer) {
+    drawer->AddCharacter(human);
+    return;
+  }
+  // A room scene without the drawer behaviour still keeps its characters under the drawer's
+  // object, out of the room.
+  if (engine::Transform* t = unit.CharacterRootTransform()) character->transform()->SetParent(t);
 }
 
 void RoomServices::ResetQueue() {

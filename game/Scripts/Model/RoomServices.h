@@ -107,7 +107,8 @@ class RoomServices {
 
   // Room set-up table: raises the event named after the room.
   virtual void RaiseRoomEvent(const std::string& room) {}
-  // Character drawer of the shown room.
+  // Puts a character into the unit's drawer (the shown room's drawer when the unit's canvas has
+  // none); a scene without a drawer behaviour parents it under the unit's "CharacterRoot".
   virtual void AddCharacter(Unit::NuboUnit& unit, Component::BaseComponent* character);
 
   // The default queue's pending requests are dropped and its frame hook unregistered (tests,
