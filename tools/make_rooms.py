@@ -201,10 +201,13 @@ def room_scene(room, sprites):
                 [ui("Back", rect([0, 1], [0.5, 0.5], [110, -100], [150, 150]),
                     [image("Atlas/RoomUI/back"), {"type": "Button"}]),
                  drawer,
-                 ui("Open", rect([0, 0], [0.5, 0], [110, 21], [150, 150]),
+                 ui("Open", rect([0, 0], [0.5, 0.25], [110, 21], [150, 150]),
                     [image("Atlas/RoomUI/open"), {"type": "Button"}]),
-                 ui("Close", rect([0, 0], [0.5, 0], [110, 21], [150, 150]),
+                 ui("Close", rect([0, 0], [0.5, 0.25], [110, 21], [150, 150]),
                     [image("Atlas/RoomUI/close"), {"type": "Button"}], active=False)])
+    # The canvas's own pose as its camera lays it out (100 canvas units a world unit), so that
+    # whatever is parented under it on the first frame keeps its world size.
+    canvas["transform"] = {"position": [0, 0, 0], "scale": [0.01, 0.01, 0.01]}
     return {
         "name": name,
         "objects": [

@@ -1,6 +1,7 @@
 #include "Scripts/Component/ObjectServices.h"
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -91,10 +92,10 @@ std::vector<Container::IContainer*> ObjectServices::CharacterContainers() {
   auto* m = Manager::SceneModelManager::Active();
   if (!m) return out;
   for (auto& [id, ref] : m->AllHuman) {
-    auto* ch = dynamic_cast<Seam::IRoomCharacter*>(ref.get());
+    auto* ch = dynamic_cast<Character::CharacterComponent*>(ref.get());
     if (!ch) continue;
     for (auto* box : ch->allContainers())
-      if (auto* c = dynamic_cast<Container::IContainer*>(box)) out.push_back(c);
+      if (box) out.push_back(box);
   }
   return out;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Component/Character/IEat.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/GameManager.h"
@@ -258,7 +260,7 @@ void SceneModelManager::SaveScene(const std::string& scene1, const std::string& 
   for (auto& [id, ref] : AllHuman) {
     BaseComponent* c = ref.get();
     if (!c) continue;
-    if (auto* ch = dynamic_cast<Seam::IRoomCharacter*>(c)) ch->Stow();
+    if (auto* ch = dynamic_cast<Component::Character::CharacterComponent*>(c)) ch->Dispose(false);
     c->gameObject()->SetActive(false);
   }
 }
@@ -308,7 +310,7 @@ std::vector<BaseComponent*> SceneModelManager::GetBiotices() {
   if (m_ActiveSceneModel) {
     for (auto& [id, ref] : m_ActiveSceneModel->allComponets) {
       BaseComponent* c = ref.get();
-      if (c && c->gameObject()->GetComponent<Seam::IEat>()) out.push_back(c);
+      if (c && c->gameObject()->GetComponent<Component::IEat>()) out.push_back(c);
     }
   }
   for (auto& [id, ref] : AllHuman)

@@ -1,11 +1,16 @@
 #pragma once
-// SEAM. What the rooms need of managers and object kinds that are built elsewhere (the asset
-// queue, the loading panel, sound, analytics, the room set-up table, the character drawer,
-// containers and characters). Every call of the room model, the room units and the roster goes
-// through here, so each owner binds its manager in one place by installing a RoomServices
-// subclass (or the kinds implement the small interfaces below). The defaults keep a room
-// buildable on its own: an in-order asset queue answering one request a frame from
-// engine::Resources, and no-ops for the rest.
+// What the rooms need of their neighbours: the asset queue, the loading panel, sound,
+// analytics, the room set-up table and the character drawer. Every call of the room model, the
+// room units and the roster goes through here. The game installs GameRoomServices, which binds
+// the asset queue, loading panel, sound and analytics to their managers; the drawer is the
+// unit's own CharacterRootAdapter in every binding.
+//
+// The defaults keep a room buildable on its own (tests): an in-order asset queue answering one
+// request a frame from engine::Resources, local stand-ins for the loading and sound events, and
+// no-ops for the rest.
+//
+// Still open: RaiseRoomEvent. The room set-up table belongs to room scripting's EventManager,
+// which is not built yet; until it is, no binding raises the room events.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -14,7 +19,6 @@
 
 #include "Scripts/Core/NuboAction.h"
 #include "Scripts/Core/NuboEvent.h"
-#include "Scripts/Model/ComponentType.h"
 
 namespace engine {
 class GameObject;
@@ -34,37 +38,6 @@ class SceneModelManager;
 }
 
 namespace Rindle::Seam {
-
-// A drop target (stands in for IContainer / ContainerComponent until containers exist).
-class IContainer {
- public:
-  virtual ~IContainer() = default;
-  virtual bool IsActive() const = 0;
-  virtual bool CanComeIn(Component::BaseComponent* object) = 0;
-  // Higher orders are asked first.
-  virtual int ContainerOrder() const { return 0; }
-  // The container's table of held objects (its `Items`).
-  virtual void AddItem(const std::string& instanceId, Component::BaseComponent* object) = 0;
-};
-
-// Things that eat (stands in for IEat).
-class IEat {
- public:
-  virtual ~IEat() = default;
-};
-
-// What the room model and the roster need of a character (stands in for CharacterComponent).
-class IRoomCharacter {
- public:
-  virtual ~IRoomCharacter() = default;
-  // Plays the posture on the character's animator.
-  virtual void PlayHumanState(Model::HumanState state) = 0;
-  // Dispose(false) of the character: writes its record, leaves parent and container, survives
-  // the scene load.
-  virtual void Stow() = 0;
-  // Head, left hand, right hand.
-  virtual std::vector<IContainer*> allContainers() { return {}; }
-};
 
 class RoomServices {
  public:
@@ -116,7 +89,7 @@ class RoomServices {
   static void ResetQueue();
   static int PendingRequests();
 
-  // Stand-ins for the managers' own events while those are not bound.
+  // The defaults' own loading and sound events (GameRoomServices uses the managers' events).
   NuboEvent<> hideViewEvent;
   NuboEvent<> soundCompleted;
 };

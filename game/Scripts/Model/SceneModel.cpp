@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -236,7 +238,7 @@ BaseComponent* SceneModel::BuildRecord(const std::string& key, JObject& object) 
     return nullptr;
   }
   if (m_Unit && !m_Unit->Ground && c->data->componetType == ComponentType::Ground) m_Unit->Ground = c;
-  if (dynamic_cast<Seam::IContainer*>(c)) containers.emplace_back(c);
+  if (dynamic_cast<Component::Container::IContainer*>(c)) containers.emplace_back(c);
   allComponets.Set(c->data->instanceId, engine::Ref<BaseComponent>(c));
   allDatas.Set(c->data->instanceId, c->data);
   // Each object counts once: when its assets are in, or when it dies before that (an object
@@ -314,10 +316,10 @@ void SceneModel::ResetPositon() {
     c->SetScale(d.localScale);
     if (!MyTools::IsNull(d.containerId)) {
       BaseComponent* holder = live(d.containerId);
-      auto* box = dynamic_cast<Seam::IContainer*>(holder);
+      auto* box = dynamic_cast<Component::Container::IContainer*>(holder);
       if (holder && box) {
         c->SetContainer(holder);
-        box->AddItem(d.instanceId, c);
+        box->Items().Add(d.instanceId, engine::Ref<BaseComponent>(c));
       } else {
         engine::Log::Warning(d.containerId);
       }
@@ -362,7 +364,7 @@ void SceneModel::ResetPositon() {
     if (!MyTools::IsNull(d.containerId)) {
       if (BaseComponent* holder = live(d.containerId)) {
         // The container's Items are not changed here.
-        if (dynamic_cast<Seam::IContainer*>(holder)) {
+        if (dynamic_cast<Component::Container::IContainer*>(holder)) {
           human->SetContainer(holder);
         } else {
           human->SetContainer(nullptr);
@@ -372,7 +374,7 @@ void SceneModel::ResetPositon() {
     human->SetLocalPosition({d.localPositionX, d.localPositionY, d.localPositionZ});
     human->SetScale(d.localScale);
     human->SetEulerAngles(d.eulerAngles);
-    if (auto* ch = dynamic_cast<Seam::IRoomCharacter*>(human)) ch->PlayHumanState(d.humanState);
+    if (auto* ch = dynamic_cast<Component::Character::CharacterComponent*>(human)) ch->PlayHumanState(d.humanState);
   }
 }
 

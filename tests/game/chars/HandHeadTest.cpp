@@ -54,7 +54,7 @@ TEST_F(HandHeadTest, HandAndHeadRecords) {
   EXPECT_EQ(right->data->instanceId, "KidRightHand");
   EXPECT_FALSE(right->isLeft());
   ASSERT_EQ(character->allContainers().size(), 3u);
-  EXPECT_EQ(character->allContainers()[0], static_cast<Rindle::Seam::IContainer*>(head));
+  EXPECT_EQ(character->allContainers()[0], static_cast<Rindle::Component::Container::IContainer*>(head));
   EXPECT_EQ(left->order(), 0);
   left->SetOrder(5);
   EXPECT_EQ(left->order(), 0);

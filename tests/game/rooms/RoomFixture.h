@@ -2,8 +2,8 @@
 // A fresh world per test with a temporary assets folder, an in-memory preferences store, the
 // room services recorded, and object kinds a room can be built from:
 //   RoomObject    a plain room object,
-//   RoomBox       a drop target (it records the items it is given),
-//   RoomCharacter a character (it records postures and stowing).
+//   RoomBox       a drop target (its Items table is the real one; `items` lists what came in),
+//   RoomCharacter a character without a body (it records postures and stowing).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -40,13 +41,10 @@ using Rindle::Model::SceneModel;
 
 class RoomObject : public BaseComponent {};
 
-class RoomBox : public BaseComponent, public Rindle::Seam::IContainer, public Rindle::Component::Container::IContainer {
+class RoomBox : public BaseComponent, public Rindle::Component::Container::IContainer {
  public:
-  bool IsActive() const override { return true; }
   bool IsActive() override { return true; }
   bool CanComeIn(BaseComponent* object) override { return accepts; }
-  int ContainerOrder() const override { return rank; }
-  void AddItem(const std::string& id, BaseComponent* object) override { items.push_back(id); }
   int16_t order() override { return static_cast<int16_t>(rank); }
   void SetOrder(int16_t value) override { rank = value; }
   Rindle::Component::Container::ItemTable& Items() override { return table; }
@@ -61,10 +59,13 @@ class RoomBox : public BaseComponent, public Rindle::Seam::IContainer, public Ri
   int rank = 0;
 };
 
-class RoomCharacter : public BaseComponent, public Rindle::Seam::IRoomCharacter {
+class RoomCharacter : public Rindle::Component::Character::CommonCharacter {
  public:
   void PlayHumanState(Rindle::Model::HumanState state) override { postures.push_back(static_cast<int>(state)); }
-  void Stow() override { ++stowed; }
+  void Dispose(bool disposing) override {
+    if (!disposing) ++stowed;
+    CommonCharacter::Dispose(disposing);
+  }
   std::vector<int> postures;
   int stowed = 0;
 };

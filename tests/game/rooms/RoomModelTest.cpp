@@ -61,7 +61,9 @@ TEST_F(RoomModelTest, EnteringBuildsPlacesAndEndsTheLoadingOnce) {
   EXPECT_EQ(cup->transform()->localScale().x, 2.0f);
   EXPECT_EQ(plate->transform()->parent(), shelf->transform());
   EXPECT_EQ(plate->container(), shelf);
-  EXPECT_EQ(shelf->items, (std::vector<std::string>{"R_Plate"}));
+  EXPECT_EQ(shelf->table.Count(), 1u);
+  EXPECT_EQ(shelf->table.Entries()[0].first, "R_Plate");
+  EXPECT_EQ(shelf->table.Entries()[0].second.get(), plate);
   EXPECT_EQ(room->containers.size(), 1u);
   EXPECT_EQ(cup->gameObject()->name(), "objR_Cup");
   EXPECT_EQ(services->finished, 1);
@@ -192,7 +194,7 @@ TEST_F(RoomModelTest, CharactersGoToTheDrawerOrTheirPlace) {
   EXPECT_EQ(ming->transform()->parent(), Room("Restaurant")->Unit()->CharacterRootTransform());
   EXPECT_EQ(hong->transform()->parent(), seat->transform());
   EXPECT_EQ(hong->container(), seat);
-  EXPECT_TRUE(seat->items.empty());  // the chair's items are not changed by placing
+  EXPECT_TRUE(seat->table.empty());  // the chair's items are not changed by placing
   EXPECT_EQ(hong->transform()->localPosition().x, 0.5f);
   EXPECT_EQ(hong->postures, (std::vector<int>{1}));
 

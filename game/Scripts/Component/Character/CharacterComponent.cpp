@@ -49,11 +49,14 @@ Head* CharacterComponent::GetHead() const { return m_Head.get(); }
 void CharacterComponent::Init() {
   BaseComponent::Init();
   engine::Object::DontDestroyOnLoad(gameObject());
-  // Characters stay hidden until a room shows them.
+  // Characters stay hidden until a room shows them. The roster keeps a new character inactive,
+  // so its first frame may come only when a room shows it; that room keeps it shown.
   std::weak_ptr<bool> alive = m_alive;
   engine::Ref<engine::GameObject> self(gameObject());
-  m_hideTimer = ToolsByTovik::Timer::Timer::Creator(0.2f, nullptr).SetCallBack([alive, self] {
+  engine::Ref<CharacterComponent> me(this);
+  m_hideTimer = ToolsByTovik::Timer::Timer::Creator(0.2f, nullptr).SetCallBack([alive, self, me] {
     if (!alive.lock()) return;
+    if (me && me->CurScene()) return;
     if (engine::GameObject* go = self.get()) go->SetActive(false);
   });
 

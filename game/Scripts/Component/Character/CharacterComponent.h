@@ -40,8 +40,7 @@ class Head;
 class CharacterComponent : public BaseComponent,
                            public IDragKind,
                            public IEat,
-                           public IChange,
-                           public Rindle::Seam::IRoomCharacter {
+                           public IChange {
  public:
   CharacterComponent();
   ~CharacterComponent() override;
@@ -52,7 +51,8 @@ class CharacterComponent : public BaseComponent,
   engine::Ref<engine::Transform> capPoint, capPoint2;
   engine::Ref<engine::Transform> necklacePoint, capePoint, wingPoint, maskPoint, glassesPoint;
   Model::OrderedMap<engine::Ref<BaseComponent>> habiliments;
-  std::vector<Rindle::Seam::IContainer*> m_allContainers;
+  // Head, left hand, right hand.
+  std::vector<Container::IContainer*> m_allContainers;
   engine::Vector2 touchDownPos{0, 0};
   bool onScroll = false;
 
@@ -97,10 +97,9 @@ class CharacterComponent : public BaseComponent,
   // A worn hat or glasses leaves the character as when dragged off and is placed in the room.
   void TakeOff(Seam::AccessoryComponent* accessory);
 
-  // ---- what the rooms ask of a character ----
-  void PlayHumanState(Model::HumanState state) override;
-  void Stow() override { Dispose(false); }
-  std::vector<Rindle::Seam::IContainer*> allContainers() override { return m_allContainers; }
+  // Plays the posture on the animator (rooms restore a placed character's posture).
+  virtual void PlayHumanState(Model::HumanState state);
+  const std::vector<Container::IContainer*>& allContainers() const { return m_allContainers; }
 
   static constexpr float EAT_DISTANCE = 0.75f;
   static constexpr float DRINK_DISTANCE = 1.0f;

@@ -81,7 +81,7 @@ std::shared_ptr<size_t> Restore(Container::ContainerComponent* holder, const JOb
       }
       object->SetContainer(container);
       object->lastContainers.emplace_back(container);
-      if (auto* target = dynamic_cast<Rindle::Seam::IContainer*>(container)) target->AddItem(key, object);
+      if (auto* target = dynamic_cast<Container::IContainer*>(container)) target->Items().Add(key, engine::Ref<BaseComponent>(object));
       const auto& d = *object->data;
       object->transform()->SetLocalPosition({d.localPositionX, d.localPositionY, d.localPositionZ});
     }

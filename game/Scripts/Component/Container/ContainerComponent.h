@@ -26,7 +26,7 @@ class Collider2D;
 
 namespace Rindle::Component::Container {
 
-class ContainerComponent : public BaseComponent, public IContainer, public Seam::IContainer {
+class ContainerComponent : public BaseComponent, public IContainer {
  public:
   enum class ContainerState : int32_t { None = 0, On = 1, Off = 2 };
 
@@ -100,13 +100,6 @@ class ContainerComponent : public BaseComponent, public IContainer, public Seam:
   static engine::Bounds ItemBox(BaseComponent* cpt);
   // Objects parented to this container that are still alive.
   std::vector<BaseComponent*> LiveChildren() const;
-
-  // ---- bridge for the room's drop search while it still speaks the stand-in interface ----
-  bool IsActive() const override { return const_cast<ContainerComponent*>(this)->IsActive(); }
-  int ContainerOrder() const override { return const_cast<ContainerComponent*>(this)->order(); }
-  void AddItem(const std::string& instanceId, BaseComponent* object) override {
-    m_Items.Add(instanceId, engine::Ref<BaseComponent>(object));
-  }
 
   // Teardown: the listeners go before the destroy event.
   void OnDestroy() override;

@@ -1,0 +1,96 @@
+#pragma once
+// The shipped room scenes in a headless world: every engine module and every game type the
+// executable wires, a null drawing device of 1920 x 1080, and touches injected through the
+// engine's input like a finger's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Scripts/GameRegistration.h"
+#include "engine/animation/ArmatureComponent.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/time/TimingModules.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TweenComponents.h"
+#include "game/fixture/WorldFixture.h"
+
+namespace scenes_test {
+
+inline const std::vector<std::string>& Rooms() {
+  static const std::vector<std::string> rooms = {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom",
+                                                 "ClassRoom",  "Laboratory", "OfficeRoom"};
+  return rooms;
+}
+
+class RoomSceneFixture : public corefw_test::WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    engine::DOTween::Clear();
+    engine::InputSystem::Reset();
+    engine::InstallTimingModules();
+    auto& r = engine::Registry::Default();
+    engine::RegisterCoreTypes(r);
+    engine::RegisterTweenTypes(r);
+    engine::RegisterRenderTypes(r);
+    engine::RegisterAudioTypes(r);
+    engine::RegisterParticleTypes(r);
+    engine::RegisterAnimationTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    engine::RegisterPhysics2DTypes(r);
+    Rindle::RegisterGameTypes(r);
+    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
+    engine::InputSystem::SetScreenSize(1920, 1080);
+    engine::InputSystem::SetTouchSupported(true);
+    engine::InstallRenderModule();
+    engine::InstallAnimationModule();
+    engine::InstallAudioModule();
+    engine::InstallParticleModule();
+    m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
+      if (level != engine::LogLevel::Info) problems.emplace_back(message);
+    });
+  }
+  void TearDown() override {
+    engine::Log::RemoveSink(m_sink);
+    engine::InputSystem::Reset();
+    engine::DOTween::Clear();
+    WorldFixture::TearDown();
+  }
+
+  static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+  static void Seconds(float s) { Run(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  // A finger pressed at `from`, moved to `to` in `steps` frames, held one frame, released.
+  static void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 20) {
+    engine::InputSystem::InjectTouchDown(0, from);
+    Run(1);
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      engine::InputSystem::InjectTouchMove(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Run(1);
+    }
+    Run(1);
+    engine::InputSystem::InjectTouchUp(0, to);
+    Run(1);
+  }
+
+  std::vector<std::string> problems;
+
+ private:
+  int m_sink = -1;
+};
+
+}  // namespace scenes_test
