@@ -354,10 +354,8 @@ void DragDrop::Base_Dispose(BaseComponent& self, bool des) {
       }
     }
   }
-  // Outside play a destroy frees at once, taking this behaviour with it.
-  engine::Ref<BaseComponent> alive(&self);
   if (self.gameObject()) engine::Object::Destroy(self.gameObject());
-  if (alive && !self.hasQuote) self.loadedState = Loaded::Dispose;
+  if (!self.hasQuote) self.loadedState = Loaded::Dispose;
 }
 
 void DragDrop::Reborn(BaseComponent& self) {
