@@ -70,7 +70,7 @@ TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
   for (const std::string& room : VisitOrder()) script.EnterRoom(room).LeaveRoom(room, 1.5);
-  RunResult run = Run(script, 90);
+  RunResult run = Run(script, 70);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};
