@@ -1,0 +1,199 @@
+// A monkey: seeded random taps, drags, holds and back presses over the title, the map and
+// the rooms, then a second process that enters every room and must build each from what the
+// first one saved. The input is generated from a fixed seed and the game runs on its fixed
+// step, so a run is the same every time.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using e2e::E2E;
+using e2e::Json;
+using e2e::RunResult;
+using e2e::Script;
+
+// xorshift64*: the same numbers on every platform and standard library.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : m_state(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+  std::uint64_t Next() {
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    return m_state * 0x2545F4914F6CDD1Dull;
+  }
+  double Real(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  bool Chance(double p) { return Real(0, 1) < p; }
+  template <class T>
+  const T& Pick(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(Int(0, static_cast<int>(v.size()) - 1))];
+  }
+
+ private:
+  std::uint64_t m_state;
+};
+
+std::vector<std::string> ShippedIds(const std::string& file) {
+  std::ifstream in(std::string(SCHOOLTOWN_ASSETS_DIR) + "/Resources/TextAsset/DefaultInfo/" + file + ".json");
+  Json array = Json::parse(in, nullptr, false);
+  std::vector<std::string> ids;
+  if (array.is_array())
+    for (const auto& r : array)
+      if (r.is_object() && r.contains("instanceId") && r.value("componetType", 0) != 6)
+        ids.push_back(r["instanceId"].get<std::string>());
+  return ids;
+}
+
+// The scenes a generated script leads through and the game time it should take.
+struct Plan {
+  Script script;
+  std::vector<std::string> scenes;
+  double seconds = 0;
+};
+
+// The map shows its next-room panel over the playground's spot whenever it is entered from a
+// room, so the monkey reaches the playground through the title (Home, then play) instead.
+Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
+  Random rnd(seed);
+  Plan plan{Script(width, height), {"Logo", "Start", "Map"}, 8.5};
+  const double viewTop = height - 100.0;  // the banner covers the top 100 pixels
+  auto point = [&](double margin) {
+    // A point of the room's viewport off the Back button (top left).
+    for (;;) {
+      double x = rnd.Real(margin, width - margin), y = rnd.Real(margin, viewTop - margin);
+      if (!(x < 0.12 * width && y > viewTop * 0.6)) return std::pair{x, y};
+    }
+  };
+  plan.script.Play();
+  std::string room = "PlayGround";
+  bool fromTitle = true;
+  while (plan.seconds < budget) {
+    // The map: a swipe of the room carousel, a press on the reset spot (now and then long
+    // enough to reset every room), a back press; then a room spot.
+    double t = 0.6;
+    if (room == "PlayGround" && !fromTitle) {
+      plan.script.TapObject("Map", t, "Canvas/RoomPanel/Home").Play();
+      plan.scenes.insert(plan.scenes.end(), {"Start", "Map"});
+      plan.seconds += 6.0;
+    } else {
+      if (rnd.Chance(0.4)) {
+        double dx = (rnd.Chance(0.5) ? 1 : -1) * rnd.Real(0.3, 0.45) * width;
+        plan.script.DragObject("Map", t, "Canvas/RoomPanel/RoomList", width / 2.0 + dx, viewTop / 2.0,
+                               rnd.Real(0.1, 0.6));
+        t += 2.0;
+      }
+      if (rnd.Chance(0.25)) {
+        double hold = rnd.Chance(0.3) ? rnd.Real(1.2, 1.6) : rnd.Real(0.1, 0.8);
+        plan.script.Hold("Map", t, "Canvas/Recover", hold);
+        t += hold + 1.0;
+      }
+      if (rnd.Chance(0.2)) {
+        plan.script.Back("Map", t);
+        t += 1.0;
+      }
+    }
+    plan.script.TapObject("Map", t, "map/" + room + "_mi");
+    plan.scenes.push_back(room);
+    plan.seconds += t + 2.0;
+
+    // The room: drags of its objects and characters by name, taps and drags anywhere in its
+    // view, the drawer's button, back presses.
+    const std::vector<std::string> objects = ShippedIds(room);
+    const std::vector<std::string> kids = ShippedIds("humanInfo");
+    t = 1.5;
+    const int actions = rnd.Int(5, 14);
+    for (int i = 0; i < actions; ++i) {
+      const double kind = rnd.Real(0, 1);
+      const double duration = rnd.Real(0.1, 1.0);
+      auto [x, y] = point(3);
+      if (kind < 0.35) {
+        plan.script.DragObject(room, t, rnd.Pick(objects), x, y, duration);
+      } else if (kind < 0.45) {
+        plan.script.DragObject(room, t, rnd.Pick(kids), x, y, duration);
+      } else if (kind < 0.65) {
+        auto [x1, y1] = point(3);
+        plan.script.Drag(room, t, x, y, x1, y1, duration);
+      } else if (kind < 0.85) {
+        plan.script.Tap(room, t, x, y);
+      } else if (kind < 0.95) {
+        plan.script.Tap(room, t, 8, 2);  // the drawer's Open or Close button
+      } else {
+        plan.script.Back(room, t);
+      }
+      t += duration + rnd.Real(0.2, 1.2);
+    }
+    plan.script.LeaveRoom(room, t);
+    plan.scenes.push_back("Map");
+    plan.seconds += t + 2.5;
+
+    fromTitle = false;
+    room = rnd.Pick(e2e::Rooms());
+  }
+  return plan;
+}
+
+class Monkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {};
+
+// Ten minutes of game time would take far longer than a few minutes under the sanitizers at
+// any screen the banner leaves a usable view on, so the time is shared among a few seeds
+// that run side by side; SCHOOLTOWN_MONKEY_SECONDS sets the time of each run.
+double MonkeySeconds() {
+  if (const char* s = std::getenv("SCHOOLTOWN_MONKEY_SECONDS"); s && std::atof(s) > 0) return std::atof(s);
+  return 90.0;
+}
+
+TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
+  Plan plan = MakeMonkey(GetParam(), m_width, m_height, MonkeySeconds());
+  RunResult run = Run(plan.script, plan.seconds * 1.15 + 10);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 4000);
+  // Objects the monkey dragged may have gone into a hand, onto a head or into the bin by the
+  // time a later step asks for them by name.
+  const std::vector<std::string> allowed = {"not found; step skipped"};
+  EXPECT_EQ(e2e::FaultLines(run, allowed), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run, allowed));
+  EXPECT_EQ(run.Scenes(), plan.scenes) << "the monkey lost its way";
+
+  // A second process enters every room and leaves it untouched: each room builds from its
+  // stored records and stores the same records again.
+  Script visit = NewScript();
+  visit.Play();
+  std::vector<std::string> scenes = {"Logo", "Start", "Map"};
+  for (const std::string& room : {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom", "ClassRoom",
+                                  "Laboratory", "OfficeRoom"}) {
+    visit.EnterRoom(room).LeaveRoom(room, 1.5);
+    scenes.insert(scenes.end(), {room, "Map"});
+  }
+  RunResult again = Run(visit, 70);
+  ASSERT_EQ(again.exitCode, 0) << again.stderrText.substr(0, 4000);
+  EXPECT_EQ(again.Scenes(), scenes);
+  EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
+  for (const std::string& room : e2e::Rooms()) {
+    SCOPED_TRACE(room);
+    if (!run.HasKey(e2e::RecordsKey(room))) continue;  // never left, or reset since
+    auto before = run.Objects(room);
+    auto after = again.Objects(room);
+    std::set<std::string> idsBefore, idsAfter;
+    for (const auto& [id, r] : before) idsBefore.insert(id);
+    for (const auto& [id, r] : after) idsAfter.insert(id);
+    EXPECT_EQ(idsAfter, idsBefore);
+    for (const auto& [id, r] : before) {
+      if (!after.count(id)) continue;
+      const Json& a = after[id];
+      EXPECT_EQ(a.value("parentId", ""), r.value("parentId", "")) << id;
+      EXPECT_EQ(a.value("containerId", ""), r.value("containerId", "")) << id;
+      auto p = e2e::LocalPosition(r), q = e2e::LocalPosition(a);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(q[k], p[k], 1e-3) << id << " axis " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(20261226u, 7u, 424242u));
+
+}  // namespace
