@@ -104,18 +104,18 @@ TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
 }
 
 // Pulling a character out of the drawer takes a finger moved up by 80 pixels inside the
-// room's viewport, so these runs use a screen tall enough for that under the banner.
+// room's view, so these runs use a screen tall enough for that.
 class Drawer : public RoomVisits {
  protected:
   void SetUp() override {
     RoomVisits::SetUp();
-    m_width = 400;
-    m_height = 225;
+    m_width = 240;
+    m_height = 135;
   }
   // Opens the drawer and pulls the character up into the room.
   static void PullOut(Script& s, const std::string& room, double at, const std::string& who) {
     s.TapObject(room, at, "Canvas/Open");
-    s.DragObject(room, at + 1.0, who, 200, 110, 0.6);
+    s.DragObject(room, at + 1.0, who, 0.5 * s.width(), 0.8 * s.height(), 0.6);
   }
 };
 
@@ -124,7 +124,7 @@ TEST_F(Drawer, MovedObjectsAndCharactersAreWhereTheyWereLeftAfterARestart) {
   const std::string ball = "PlayGround_Ball_3";
   Script first = NewScript();
   first.Play().EnterRoom(room);
-  first.DragObject(room, 2.0, ball, 320, 60, 0.5);
+  first.DragObject(room, 2.0, ball, 0.8 * first.width(), 0.3 * first.height(), 0.5);
   PullOut(first, room, 3.5, "Kid01");
   first.LeaveRoom(room, 7.0);
   RunResult moved = Run(first, kOneVisit);
@@ -196,7 +196,7 @@ TEST_F(RoomVisits, HoldingTheResetSpotClearsTheSavedRooms) {
   const std::string apple = "Restaurant_Apple_5";
   Script move = NewScript();
   move.Play().EnterRoom(room);
-  move.DragObject(room, 2.0, apple, 250, 40, 0.5);
+  move.DragObject(room, 2.0, apple, 0.78 * move.width(), 0.25 * move.height(), 0.5);
   move.LeaveRoom(room, 4.0);
   move.Hold("Map", 2.0, "Canvas/Recover", 0.5);
   RunResult kept = Run(move, kOneVisit);
