@@ -45,10 +45,20 @@ K = {
 
 # What shelves, desks and hands usually take.
 SMALL_THINGS = [K[n] for n in ("Default", "Food", "Cup", "Plate", "Pot", "Pen", "Seed", "Book",
-                               "Accessory", "Cloths", "LidContainer", "Container_Lid")]
+                               "Accessory", "Cloths", "LidContainer", "Container_Lid",
+                               "PaintBucke")]
+# A bin takes whatever is let go over it, tall things too.
+TRASH_RANGE = (0, 0, 1.2, 2.2)
 
 ROOMS = ["PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom", "ClassRoom", "Laboratory",
          "OfficeRoom"]
+
+
+def shelf_range(w, h, above=0.6):
+    """The drop range of a shelf or table top: from just below the picture's centre (a thing let
+    go over the middle of the furniture still counts) to a little above its top edge."""
+    bottom, top = -0.5, h / 2 + above
+    return (0, round((bottom + top) / 2, 3), w, round(top - bottom, 3))
 
 
 def O(key, name, kind, behaviour, size, pos, **kw):
@@ -73,21 +83,21 @@ OBJECTS = {
     "PlayGround": [
         O("Slide", "操场滑梯", "Default", "CommonComponent", (3.0, 2.8), (-9.0, 1.9), order=10,
           colour="#e86a5c"),
-        O("Chair", "操场长椅", "Chair", "CommonComponent", (2.6, 1.0), (5.5, 0.8), order=10,
+        O("Chair", "操场长椅", "Chair", "CommonComponent", (2.6, 1.0), (4.0, 0.8), order=10,
           colour="#9b6b43"),
-        O("Ball", "操场皮球", "Default", "CommonComponent", (0.7, 0.7), (4.0, -0.8), drag=True,
+        O("Ball", "操场皮球", "Default", "CommonComponent", (0.7, 0.7), (2.5, -0.8), drag=True,
           order=30, colour="#ff7a7a"),
-        O("Basketball", "篮球", "Default", "CommonComponent", (0.7, 0.7), (-4.0, -1.0), drag=True,
+        O("Basketball", "篮球", "Default", "CommonComponent", (0.7, 0.7), (-3.0, -1.0), drag=True,
           order=30, colour="#e07a3c"),
         O("Rack", "操场器材架", "CommonContainer", "CommonContainer", (2.8, 1.6), (-5.0, 1.0),
-          order=12, range=(0, 0.8, 2.8, 1.2), colour="#8a9bb0",
+          order=12, range=shelf_range(2.8, 1.6), colour="#8a9bb0",
           keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
                 "limitSize": True, "bounce": True, "limitType": True, "dis": 3.0, "limit": 0,
                 "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
                 "cc1": 0}),
-        O("Volleyball", "排球", "Default", "CommonComponent", (0.6, 0.6), (0.5, 1.1), drag=True,
+        O("Volleyball", "排球", "Default", "CommonComponent", (0.6, 0.6), (0.5, -0.2), drag=True,
           parent="Rack", order=31, colour="#f5f5f5"),
-        O("HatRack", "操场帽架", "PointContatiner", "PointContainer", (1.0, 2.6), (9.0, 1.6),
+        O("HatRack", "操场帽架", "PointContatiner", "PointContainer", (1.0, 2.6), (6.5, 1.6),
           order=11, range=(0, 0.6, 1.4, 1.4), colour="#7d5a3c",
           keys={"mode": 1, "lc": 1, "AllowTypes": [K["Accessory"]], "order": 3, "cc1": 0},
           children=[{"name": "points", "children": [
@@ -95,8 +105,8 @@ OBJECTS = {
               {"name": "point", "transform": {"position": [0, 1.45, 0]}}]),
         O("Cap", "操场棒球帽", "Accessory", "CommonComponent", (0.8, 0.4), (0, 1.45), drag=True,
           parent="HatRack", order=32, colour="#3c6fe0"),
-        O("Trash", "操场垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (11.5, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("Trash", "操场垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
         O("FlowerBed", "操场花坛", "Cliff", "EdgeContainer", (3.0, 0.8), (0.5, -1.2), order=9,
           range=(0, 0, 3.0, 0.8), keys={"order": 1, "cc1": 0}, colour="#6fbf5f",
           children=[{"name": "liner", "components": [
@@ -106,19 +116,19 @@ OBJECTS = {
           sprites=3, colour="#ffffff"),
         O("ScoreCard2", "数字按键2", "Button", "ButtonComponent", (0.8, 1.0), (-0.2, 4.4), order=8,
           sprites=3, colour="#ffffff"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (12.5, 5.6), order=20,
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
         O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.0, 0.6), drag=True,
           order=25, colour="#c9a45c"),
     ],
     "Restaurant": [
         O("Desk", "餐厅桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
-          range=(0, 0.5, 3.4, 0.8), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+          range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
           colour="#b5835a"),
         O("Cup", "餐厅杯子", "Cup", "CommonComponent", (0.5, 0.6), (-1.0, 1.1), drag=True,
           parent="Desk", order=31, colour="#7fc8f8"),
         O("Plate", "餐厅盘子", "Plate", "PlateContainer", (1.0, 0.3), (0.6, 0.95), drag=True,
-          parent="Desk", order=30, range=(0, 0.1, 1.0, 0.5), keys={"havePlate": False,
+          parent="Desk", order=30, range=(0, 0.15, 1.0, 0.9), keys={"havePlate": False,
           "AllowTypes": [K["Food"], K["Cup"], K["Plate"]], "order": 3, "cc1": 0},
           colour="#f2f2f2"),
         O("Burger", "汉堡", "Food", "CommonComponent", (0.6, 0.5), (0, 0.4), drag=True,
@@ -126,30 +136,30 @@ OBJECTS = {
         O("Apple", "苹果", "Food", "CommonComponent", (0.45, 0.45), (3.5, -1.0), drag=True,
           order=30, eat=True, colour="#e04040"),
         O("Shelf", "餐厅货架", "CommonContainer", "CommonContainer", (2.4, 2.4), (6.0, 1.4),
-          order=11, range=(0, 0.9, 2.4, 0.8), colour="#9b6b43",
+          order=11, range=shelf_range(2.4, 2.4), colour="#9b6b43",
           keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
                 "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
                 "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
                 "cc1": 0}),
-        O("Sugar", "白糖", "Default", "CommonComponent", (0.35, 0.6), (-0.5, 0.8), drag=True,
+        O("Sugar", "白糖", "Default", "CommonComponent", (0.35, 0.6), (-0.5, -0.2), drag=True,
           parent="Shelf", order=31, colour="#ffffff"),
-        O("Pepper", "胡椒", "Default", "CommonComponent", (0.35, 0.6), (0.5, 0.8), drag=True,
+        O("Pepper", "胡椒", "Default", "CommonComponent", (0.35, 0.6), (0.5, -0.2), drag=True,
           parent="Shelf", order=31, colour="#844c4c"),
         O("Lunchbox", "餐厅饭盒", "Container_Lid", "MatchedContainer", (1.2, 0.6), (2.6, -0.4),
-          order=20, range=(0, 0.1, 1.2, 0.6), colour="#4aa8a0",
+          order=20, range=(0, 0.1, 1.2, 1.0), colour="#4aa8a0",
           keys={"lidnName": "餐厅饭盒盖", "allowTypes": [K["Food"]], "order": 4, "cc1": 0},
           children=[{"name": "lidpos", "transform": {"position": [0, 0.4, 0]}}]),
         O("LunchboxLid", "餐厅饭盒盖", "LidContainer", "CommonComponent", (1.25, 0.25),
           (4.4, -0.6), drag=True, order=21, colour="#2f7f78"),
-        O("Trash", "餐厅垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (11.0, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("Trash", "餐厅垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.6, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
         O("FrontCurtain", "餐厅正视窗帘", "Button", "ButtonComponent", (4.4, 3.4), (-7.0, 7.4),
           order=6, colour="#c0504d"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (11.5, 5.6), order=20,
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
         O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
           order=25, colour="#c9a45c"),
-        O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (9.0, 1.9), order=9,
+        O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (-8.0, 1.9), order=9,
           colour="#3a6fb0"),
     ],
     "ArtClassRoom": [
@@ -160,24 +170,24 @@ OBJECTS = {
         O("Pen", "美术室画笔", "Pen", "CommonComponent", (0.2, 0.9), (0.8, 1.0), drag=True,
           parent="Desk", order=31, colour="#d84f9b"),
         O("Desk", "美术室桌子", "Desk", "DeskContainer", (3.0, 1.5), (3.5, 0.9), order=10,
-          range=(0, 0.45, 3.0, 0.8), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+          range=shelf_range(3.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
           colour="#caa070"),
         O("Bookshelf", "美术室书架", "CommonContainer", "CommonContainer", (2.2, 2.6), (-7.5, 1.5),
-          order=11, range=(0, 1.0, 2.2, 0.8), colour="#9b6b43",
+          order=11, range=shelf_range(2.2, 2.6), colour="#9b6b43",
           keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
                 "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
                 "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
                 "cc1": 0}),
-        O("Album", "美术室画册", "Book", "CommonComponent", (0.7, 0.9), (0, 1.05), drag=True,
+        O("Album", "美术室画册", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
           parent="Bookshelf", order=31, colour="#e0c040"),
         O("Globe", "美术室地球仪", "Default", "CommonComponent", (0.8, 1.0), (7.0, -0.6), drag=True,
           order=30, colour="#4fa0d8"),
-        O("Trash", "美术室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (11.0, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("Switch", "美术室灯开关", "Default", "LightComponent", (0.5, 0.7), (-11.0, 4.0), order=8,
+        O("Trash", "美术室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("Switch", "美术室灯开关", "Default", "LightComponent", (0.5, 0.7), (-9.0, 4.0), order=8,
           keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
           fields={"isDragonBones": False}),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (12.0, 5.6), order=20,
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
     ],
     "MusicRoom": [
@@ -192,51 +202,52 @@ OBJECTS = {
           keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
           children=[{"name": "points", "children": [
               {"name": "音乐室沙锤", "transform": {"position": [-0.6, 0.9, 0]}},
-              {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]}]),
+              {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]},
+              {"name": "point", "transform": {"position": [0, 0.9, 0]}}]),
         O("Maraca", "音乐室沙锤", "Default", "CommonComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
           parent="Stand", order=31, colour="#e8b84a"),
         O("Tambourine", "音乐室铃鼓", "Default", "CommonComponent", (0.7, 0.7), (0.6, 0.9),
           drag=True, parent="Stand", order=31, colour="#d8a070"),
         O("MusicStand", "音乐室谱架", "FixedPosition", "FixedPositionComponent", (0.8, 1.8),
           (0.5, 1.4), drag=True, order=13, colour="#555555"),
-        O("Trash", "音乐室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (10.5, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (11.5, 5.6), order=20,
+        O("Trash", "音乐室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (9.0, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
         O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.0, 0.6), drag=True,
           order=25, colour="#c9a45c"),
     ],
     "ClassRoom": [
         O("Desk", "教室课桌", "Desk", "DeskContainer", (3.0, 1.5), (-2.0, 0.9), order=10,
-          range=(0, 0.45, 3.0, 0.8), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+          range=shelf_range(3.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
           colour="#caa070"),
         O("Chair", "教室椅子", "Chair", "CommonComponent", (1.0, 1.4), (0.8, 0.4), order=11,
           colour="#6f8fb3"),
         O("Book", "教室书本", "Book", "CommonComponent", (0.7, 0.9), (0.6, 1.1), drag=True,
           parent="Desk", order=31, colour="#e05050"),
         O("Bookshelf", "教室书架", "CommonContainer", "CommonContainer", (2.2, 2.6), (6.0, 1.5),
-          order=11, range=(0, 1.0, 2.2, 0.8), colour="#9b6b43",
+          order=11, range=shelf_range(2.2, 2.6), colour="#9b6b43",
           keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
                 "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
                 "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
                 "cc1": 0}),
-        O("Storybook", "教室故事书", "Book", "CommonComponent", (0.7, 0.9), (0, 1.05), drag=True,
+        O("Storybook", "教室故事书", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
           parent="Bookshelf", order=31, colour="#50a0e0"),
         O("PenHolder", "教室笔筒", "CommonContainer", "CommonContainer", (0.6, 0.7), (-1.0, 0.8),
-          parent="Desk", order=32, range=(0, 0.1, 0.6, 0.7), colour="#708090",
+          parent="Desk", order=32, range=(0, 0.2, 0.6, 1.4), colour="#708090",
           keys={"JudgeDir": 0, "PlaceDir": 1, "containsSituation": 0, "FallX": 1,
                 "limitSize": False, "bounce": False, "limitType": True, "dis": 1.5, "limit": 0,
                 "AllowTypes": [K["Pen"]], "sortingDirection": 0, "limitCount": 4, "order": 4,
                 "cc1": 0}),
-        O("Pencil", "教室铅笔", "Pen", "CommonComponent", (0.15, 0.9), (3.0, -1.0), drag=True,
+        O("Pencil", "教室铅笔", "Pen", "CommonComponent", (0.15, 0.9), (2.5, -1.0), drag=True,
           order=30, colour="#f0c020"),
         O("Cap", "学士帽", "Accessory", "CommonComponent", (1.0, 0.5), (-6.0, -0.9), drag=True,
           order=30, colour="#222222"),
-        O("Globe", "教室地球仪", "Default", "CloneComponent", (0.8, 1.0), (9.0, -0.6), drag=True,
+        O("Globe", "教室地球仪", "Default", "CloneComponent", (0.8, 1.0), (4.5, -0.6), drag=True,
           order=30, colour="#4fa0d8"),
-        O("Trash", "教室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (11.5, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (12.5, 5.6), order=20,
+        O("Trash", "教室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.6, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
     ],
     "Laboratory": [
@@ -247,7 +258,7 @@ OBJECTS = {
         O("Pot", "实验室水壶", "Pot", "CommonComponent", (0.9, 0.7), (3.0, -0.8), drag=True,
           order=30, colour="#5aa0c8"),
         O("Desk", "实验室桌子", "Desk", "DeskContainer", (5.0, 1.5), (-3.0, 0.9), order=10,
-          range=(0, 0.45, 5.0, 0.8), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+          range=shelf_range(5.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
           colour="#d0d8dc"),
         O("Beaker", "实验室烧杯", "Default", "CommonComponent", (0.5, 0.6), (0.2, 1.05),
           drag=True, parent="Desk", order=31, colour="#b0e0f0"),
@@ -256,53 +267,58 @@ OBJECTS = {
           keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
           children=[{"name": "points", "children": [
               {"name": "实验室试管红", "transform": {"position": [-0.4, 0.5, 0]}},
-              {"name": "实验室试管蓝", "transform": {"position": [0.4, 0.5, 0]}}]}]),
+              {"name": "实验室试管蓝", "transform": {"position": [0.4, 0.5, 0]}}]},
+              {"name": "point", "transform": {"position": [0, 0.5, 0]}}]),
         O("TubeRed", "实验室试管红", "Default", "CommonComponent", (0.2, 0.8), (-0.4, 0.5),
           drag=True, parent="TubeRack", order=31, colour="#e04040"),
         O("TubeBlue", "实验室试管蓝", "Default", "CommonComponent", (0.2, 0.8), (0.4, 0.5),
           drag=True, parent="TubeRack", order=31, colour="#4060e0"),
-        O("Switch", "实验室小灯光1", "Default", "LightComponent", (0.5, 0.7), (-10.5, 4.0), order=8,
+        O("Switch", "实验室小灯光1", "Default", "LightComponent", (0.5, 0.7), (-9.0, 4.0), order=8,
           keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
           fields={"isDragonBones": False}),
-        O("Trash", "实验室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (11.0, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (12.0, 5.6), order=20,
+        O("Trash", "实验室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
     ],
     "OfficeRoom": [
         O("Desk", "办公室桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
-          range=(0, 0.5, 3.4, 0.8), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+          range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
           colour="#8b6b4b"),
         O("Cup", "办公室杯子", "Cup", "CommonComponent", (0.5, 0.6), (1.0, 1.1), drag=True,
           parent="Desk", order=31, colour="#f0f0f0"),
         O("Sofa", "办公室沙发", "Sofa", "CommonComponent", (3.2, 1.4), (5.0, 0.6), order=10,
           colour="#6a8ab0"),
         O("Cabinet", "办公室文件柜", "CommonContainer", "CommonContainer", (1.8, 2.6), (-8.0, 1.5),
-          order=11, range=(0, 1.0, 1.8, 0.8), colour="#a0a8b0",
+          order=11, range=shelf_range(1.8, 2.6), colour="#a0a8b0",
           keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
                 "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
                 "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
                 "cc1": 0}),
-        O("Folder", "办公室文件夹", "Book", "CommonComponent", (0.7, 0.9), (0, 1.05), drag=True,
+        O("Folder", "办公室文件夹", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
           parent="Cabinet", order=31, colour="#e0b040"),
         O("Group", "Group", "Group", "GroupComponent", (0, 0), (-3.0, 2.2), order=32),
         O("Computer", "办公室电脑", "Default", "CommonComponent", (1.2, 1.0), (0, 0.1),
           parent="Group", order=33, colour="#404040"),
         O("Screen", "办公室电脑屏幕", "Button", "ButtonComponent", (1.0, 0.7), (0, 0.2),
           parent="Group", order=34, sprites=2, colour="#80c0ff"),
-        O("Switch", "办公室灯开关", "Default", "LightComponent", (0.5, 0.7), (-11.0, 4.0), order=8,
+        O("Switch", "办公室灯开关", "Default", "LightComponent", (0.5, 0.7), (-9.5, 4.0), order=8,
           keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
           fields={"isDragonBones": False}),
-        O("Trash", "办公室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (10.5, 0.4), order=12,
-          range=(0, 0, 1.0, 1.3), keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (11.5, 5.6), order=20,
+        O("Trash", "办公室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
+        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
           colour="#ffcc33"),
-        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (8.5, 0.6), drag=True,
+        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
           order=25, colour="#c9a45c"),
     ],
 }
 
-# Hand poses for the holdable objects (left hand; the right hand mirrors x).
+# Kinds a hand takes; every draggable object of these kinds gets a hand pose.
+HAND_KINDS = {27, 9, 10, 8, 7, 38, 0, 2, 37, 39, 35, 34, 23, 11, 36, 45, 3}
+
+# Hand poses (left hand; the right hand mirrors x and the turn) of objects held in a particular
+# way; others are held a third of their height above their centre.
 HAND_POSES = {
     "餐厅杯子": ((0.05, 0.15), 0), "餐厅盘子": ((0.1, 0.1), -10), "操场皮球": ((0, 0.25), 0),
     "教室书本": ((0.05, 0.2), 0), "篮球": ((0, 0.25), 0), "排球": ((0, 0.25), 0),
@@ -381,6 +397,11 @@ def record(room, o, instance_ids):
         "dw": 0,
         "adx": None,
     }
+    if o["behaviour"] == "FixedPositionComponent" and parent == room + "_Ground":
+        # A fixed-place object goes back to its first position while it has no parent, that is
+        # to a world position, and is then given to the ground keeping it: its first position is
+        # therefore written in world units.
+        r["firstlocalPositionY"] = float(y) + GROUND_Y
     r.update(o.get("keys", {}))
     return r
 
@@ -575,7 +596,12 @@ def main():
     write_json(os.path.join(res, "TextAsset/DefaultInfo/ClothesInfo.json"), clothes)
 
     hands = []
-    for name, ((x, y), euler) in HAND_POSES.items():
+    poses = {}
+    for room in ROOMS:
+        for o in OBJECTS[room]:
+            if o.get("drag") and o["kind"] in HAND_KINDS and o["name"] not in poses:
+                poses[o["name"]] = HAND_POSES.get(o["name"], ((0, round(o["size"][1] / 3, 2)), 0))
+    for name, ((x, y), euler) in poses.items():
         side = lambda sx, e, flip: {"localPos": {"x": sx, "y": y, "z": 0}, "localEuler": e,
                                     "scale": 1, "flipX": flip, "flipY": False}
         hands.append({"name": name, "left": side(x, euler, False), "right": side(-x, -euler, euler != 0)})

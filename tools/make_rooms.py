@@ -194,6 +194,8 @@ def room_scene(room, sprites):
                 [ui("BG", rect([0.5, 0], [0.5, 1], [0, 0], [1680, 60]), [image("Atlas/RoomUI/strip", [1, 1, 1, 0.5])]),
                  ui("Content", rect([0, 0.5], [0, 0.5], [0, 0], [1920, 260]),
                     [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 3}}])])
+    # The canvas rides on the room camera: the drawer's characters are sprites parented under its
+    # slots, so they are drawn and picked by the room camera where the child sees them.
     canvas = ui("Canvas", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [1920, 1080]},
                 [{"type": "Canvas", "fields": {"renderMode": 1, "worldCamera": "Main Camera", "planeDistance": 10}},
                  {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1920, 1080],

@@ -8,6 +8,8 @@
 #include "PromoIconManager/DorvoFMKUtils.h"
 #include "PromoIconManager/PromoIconManager.h"
 #include "PromoIconManager/PromoServer.h"
+#include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/CharacterHooks.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
@@ -18,13 +20,12 @@
 #include "Scripts/Manager/HubRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
-#include "Scripts/View/CamDrawerRegistration.h"
-#include "Scripts/View/DrawerCharacterServices.h"
-#include "Scripts/Component/BaseComponent.h"
-#include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/TestingScripts/TestingScriptsRegistration.h"
+#include "Scripts/View/CamDrawerRegistration.h"
 #include "Scripts/View/CharacterRootAdapter.h"
 #include "Scripts/View/CharacterUIItem.h"
+#include "Scripts/View/DrawerCharacterServices.h"
 #include "Scripts/View/MiniGameS.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   Component::RegisterObjectTypes(registry);
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
+  RegisterTestingScripts(registry);
 }
 
 void InstallGame() {

@@ -177,6 +177,10 @@ void Lifecycle::DestroyGameObject(GameObject* go, bool immediate) {
       return;
     }
     if (!refs[0]) return;  // a destroy hook already freed it
+  } else if (!immediate) {
+    // Already marked (by itself or with an ancestor): it is freed with the frame's other
+    // destroyed objects, so code that is still using it in this frame stays safe.
+    return;
   }
   // Free now. Detach returns the owning pointer; dropping it frees the tree.
   SceneAccess::Detach(go).reset();
@@ -204,6 +208,8 @@ void Lifecycle::DestroyComponent(Component* c, bool immediate) {
       TheWorld().destroyQueue.emplace_back(c);
       return;
     }
+  } else if (!immediate) {
+    return;  // already marked: freed at the end of the frame
   }
   if (!go) return;
   auto& list = go->m_components;

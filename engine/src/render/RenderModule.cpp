@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"
@@ -141,6 +142,7 @@ std::shared_ptr<Object> LoadMaterial(const AssetFile& file) {
 
 void RegisterRenderTypes(Registry& registry) {
   registry.Register<Camera>("Camera", {"UnityEngine.Camera"});
+  registry.Register<Light>("Light", {"UnityEngine.Light"});
   registry.Register<SpriteRenderer>("SpriteRenderer", {"UnityEngine.SpriteRenderer"});
   registry.Register<SpriteMask>("SpriteMask", {"UnityEngine.SpriteMask"});
   registry.Register<SortingGroup>("SortingGroup", {"UnityEngine.Rendering.SortingGroup"});

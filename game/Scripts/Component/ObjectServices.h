@@ -1,9 +1,13 @@
 #pragma once
-// SEAM. What room objects and containers need of managers built elsewhere: sounds, particle
-// effects, the room-model manager (active room, rooms by name or record, the drop search's
-// roster), the characters' hands and heads, cups and the clone factory. Each owner binds its
-// manager by installing an ObjectServices subclass; the defaults reach the sound, effect and
-// room-model managers and do nothing for the rest, so a room plays without them.
+// What room objects and containers need of their neighbours: sounds, particle effects, the
+// room-model manager (active room, rooms by name or record, the drop search's roster), the
+// characters' hands and heads, cups and the clone factory. The defaults reach the sound, effect
+// and room-model managers and the roster's hands and heads; the game installs
+// CharacterObjectServices, which adds the hand and head look-ups, raised arms and the worn-things
+// table.
+//
+// Still open, no-ops until their kinds exist: DrinkFinish (cups) and BuildNoClone (the clone
+// factory).
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +65,7 @@ class ObjectServices {
   // Puts an outfit or accessory into the character's worn table.
   virtual void AddHabiliment(BaseComponent* character, BaseComponent* object) {}
 
-  // Kinds of other owners.
+  // Kinds not built yet (see above).
   virtual void DrinkFinish(BaseComponent* cup) {}
   // The clone factory's no-clone builder, given the object's appendix and the room's name.
   virtual void BuildNoClone(const std::string& appendix, const std::string& room) {}

@@ -2,15 +2,12 @@
 // What the rooms need of their neighbours: the asset queue, the loading panel, sound,
 // analytics, the room set-up table and the character drawer. Every call of the room model, the
 // room units and the roster goes through here. The game installs GameRoomServices, which binds
-// the asset queue, loading panel, sound and analytics to their managers; the drawer is the
-// unit's own CharacterRootAdapter in every binding.
+// the asset queue, loading panel, sound, analytics and the room set-up table (EventManager) to
+// their managers; the drawer is the unit's own CharacterRootAdapter in every binding.
 //
 // The defaults keep a room buildable on its own (tests): an in-order asset queue answering one
 // request a frame from engine::Resources, local stand-ins for the loading and sound events, and
-// no-ops for the rest.
-//
-// Still open: RaiseRoomEvent. The room set-up table belongs to room scripting's EventManager,
-// which is not built yet; until it is, no binding raises the room events.
+// no-ops for the rest (no room set-up is raised).
 #include <deque>
 #include <functional>
 #include <memory>

@@ -36,7 +36,7 @@ class SceneModel;
 
 namespace Rindle::View {
 
-class MovingCam : public NuboWorldBehaviour, public Seam::IMovingCam {
+class MovingCam : public NuboWorldBehaviour {
  public:
   void Init() override;
   void Dispose(bool disposing) override;

@@ -145,6 +145,32 @@ TEST_F(LifecycleTest, DestroyRunsHooksAtOnceChildrenFirstAndFreesAfterTheFrame) 
   EXPECT_TRUE(rootRef == nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyingWhatIsAlreadyMarkedKeepsItUntilTheEndOfTheFrame) {
+  // A room tears down a tree whose pieces were thrown away earlier in the same frame.
+  GameObject* root = GameObject::Create("R");
+  GameObject* child = GameObject::Create("C", root->transform());
+  auto* r = GameObject::Create("Solo")->AddComponent<Recorder>();
+  Ref<GameObject> rootRef = root, childRef = child;
+  Ref<Recorder> rRef = r;
+  Object::Destroy(root);
+  Object::Destroy(child);  // marked with its parent
+  Object::Destroy(root);
+  Object::Destroy(r);
+  Object::Destroy(r);
+  EXPECT_TRUE(rootRef && childRef && rRef);
+  EXPECT_EQ(child->transform()->parent(), root->transform());
+  EXPECT_EQ(r->label(), "Solo");
+  Frame();
+  EXPECT_FALSE(rootRef || childRef || rRef);
+  // DestroyImmediate still frees a marked object at once.
+  GameObject* late = GameObject::Create("Late");
+  Ref<GameObject> lateRef = late;
+  Object::Destroy(late);
+  Object::DestroyImmediate(late);
+  EXPECT_FALSE(lateRef);
+  Frame();
+}
+
 TEST_F(LifecycleTest, DestroyImmediateFreesAtOnceAndDestroyingAComponentKeepsTheObject) {
   GameObject* go = GameObject::Create("A");
   auto* r = go->AddComponent<Recorder>();

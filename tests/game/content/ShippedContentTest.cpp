@@ -1,6 +1,7 @@
 // The shipped records, templates, roster and tables fit together: every record of a room names a
 // template of a matching kind, references stay inside the room, every character has its template
 // and animations, and the small tables parse.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <typeinfo>
@@ -8,6 +9,7 @@
 #include "ContentFixture.h"
 #include "Scripts/Component/ButtonComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
+#include "Scripts/Component/Character/Hand.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/DeskContainer.h"
@@ -163,17 +165,27 @@ TEST_F(ShippedContentTest, OutfitAndHandTablesParseAndNameRealThings) {
       for (const char* axis : {"X", "Y", "Z"}) EXPECT_TRUE(e.at(std::string(part) + axis).is_number()) << part << axis;
   }
 
-  std::set<std::string> draggable;
+  // Every draggable thing a hand takes has its pose, and every pose names such a thing.
+  const auto handKinds = Character::Hand::HandAllowTypes();
+  std::set<std::string> draggable, holdable;
   for (const auto& room : RoomNames())
-    for (auto& r : ShippedJson("TextAsset/DefaultInfo/" + room))
-      if (r.at("canDrag").get<bool>()) draggable.insert(r.at("name").get<std::string>());
+    for (auto& r : ShippedJson("TextAsset/DefaultInfo/" + room)) {
+      if (!r.at("canDrag").get<bool>()) continue;
+      std::string name = r.at("name");
+      draggable.insert(name);
+      auto kind = static_cast<ComponentType>(r.at("componetType").get<int>());
+      if (std::find(handKinds.begin(), handKinds.end(), kind) != handKinds.end()) holdable.insert(name);
+    }
   JObject hands = ShippedJson("TextAsset/HandQueryInfos");
   ASSERT_TRUE(hands.is_array());
+  std::set<std::string> posed;
   for (auto& e : hands) {
     std::string name = e.at("name");
+    posed.insert(name);
     EXPECT_TRUE(draggable.count(name)) << name << " is no object a hand can be given";
     for (const char* side : {"left", "right"}) EXPECT_TRUE(e.at(side).at("localPos").at("y").is_number());
   }
+  for (auto& name : holdable) EXPECT_TRUE(posed.count(name)) << name << " has no hand pose";
 }
 
 }  // namespace

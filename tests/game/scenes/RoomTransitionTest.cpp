@@ -74,6 +74,8 @@ TEST_F(RoomTransitionTest, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere)
   RunUntil([] { return Active() == "Map"; });
   Seconds(1.5f);  // the rooms read their records one second after start-up
   SceneModelManager* rooms = SceneModelManager::Instance();
+  // What listens to the transitions while the map is shown; a room visit leaves nothing behind.
+  const int onMap[] = {lm->onSave.Count(), lm->onDestroy.Count(), lm->onCompleted.Count()};
 
   for (const std::string& room : Rooms()) {
     SCOPED_TRACE(room);
@@ -118,6 +120,10 @@ TEST_F(RoomTransitionTest, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere)
     EXPECT_EQ(lm->LastScene(), room);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(room + "info")) << "leaving saves the room";
     RunUntil([lm] { return lm->CurLoadState() == LoadingManager::LoadState::None; }, 300);
+    Run(2);  // the panel hides before the next tap
+    EXPECT_EQ(lm->onSave.Count(), onMap[0]);
+    EXPECT_EQ(lm->onDestroy.Count(), onMap[1]);
+    EXPECT_EQ(lm->onCompleted.Count(), onMap[2]);
   }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// SEAM. What characters, hands and heads need of pieces that are built elsewhere: the drag-and-drop
-// steps and record moves of the object base, the character drawer, the accessory table, the
-// dressing, food and cup kinds, sounds and effects.
+// What characters, hands and heads need of their neighbours: the drag-and-drop steps and record
+// moves of the object base, the character drawer, the accessory table, the dressing, food, cup
+// and instrument kinds, sounds and effects.
 //
-// Each owner binds its part by installing a CharacterServices subclass. The defaults keep a
-// character playable on its own: the drag-and-drop steps are the object base's, sounds and
-// effects go to the sound and effect managers, and the drawer is absent.
+// The defaults are the real pieces where they exist: the object base's drag-and-drop steps and
+// record moves, the sound and effect managers, the containers' own come-out. The drawer is
+// absent by default so that a character works without a room's interface; the game installs
+// DrawerCharacterServices, which binds it to the shown room's CharacterRootAdapter.
+//
+// Still open until their kinds exist: the outfit, accessory, food and cup kinds (met as plain
+// room objects below), the accessory placement table, DisposeFood's respawn, DrinkFinish, and
+// the instruments' GoIntoHand / GetOut.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +35,8 @@ class VTouchInfo;
 
 namespace Rindle::Component::Character::Seam {
 
-// The dressing and eating kinds are object kinds of their own; until they land they are met as
-// plain room objects.
+// The dressing and eating kinds are not built yet; until they are, they are met as plain room
+// objects.
 using FoodComponent = BaseComponent;
 using CupComponent = BaseComponent;
 using ClothesComponent = BaseComponent;
@@ -81,7 +86,7 @@ class CharacterServices {
   // End of a food's life with respawn.
   virtual void DisposeFood(BaseComponent* food) { if (food) food->Dispose(false); }
   virtual void DrinkFinish(BaseComponent* cup) {}
-  // Instruments start and stop playing in a hand.
+  // Instruments start and stop playing in a hand (no instrument kind yet).
   virtual void GoIntoHand(BaseComponent* object) {}
   virtual void GetOut(BaseComponent* object) {}
 

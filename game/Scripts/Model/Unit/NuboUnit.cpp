@@ -5,6 +5,7 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/View/MovingCam.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -42,9 +43,9 @@ NuboAction<> NuboUnit::PlayBGMAction() {
 
 engine::Camera* NuboUnit::UICamera() const { return m_UICamera.get(); }
 engine::Camera* NuboUnit::MainCamera() const { return m_MainCamera.get(); }
-Seam::IMovingCam* NuboUnit::MovingCam() const {
+View::MovingCam* NuboUnit::MovingCam() const {
   auto* cam = m_MainCamera.get();
-  return cam ? cam->gameObject()->GetComponent<Seam::IMovingCam>() : nullptr;
+  return cam ? cam->gameObject()->GetComponent<View::MovingCam>() : nullptr;
 }
 engine::Canvas* NuboUnit::Canvas() const { return m_Canvas.get(); }
 engine::GameObject* NuboUnit::CharacterRoot() const { return m_CharacterRoot.get(); }

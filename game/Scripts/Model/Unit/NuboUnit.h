@@ -31,14 +31,9 @@ namespace Rindle::Component {
 class BaseComponent;
 }
 
-namespace Rindle::Seam {
-// SEAM: the room camera behaviour on the main camera (stands in for MovingCam).
-class IMovingCam {
- public:
-  virtual ~IMovingCam() = default;
-  virtual void Init() = 0;
-};
-}  // namespace Rindle::Seam
+namespace Rindle::View {
+class MovingCam;
+}
 
 namespace Rindle::Unit {
 
@@ -62,7 +57,7 @@ class NuboUnit : public BaseScript, public INuboObject, public std::enable_share
 
   engine::Camera* UICamera() const;
   engine::Camera* MainCamera() const;
-  Seam::IMovingCam* MovingCam() const;
+  View::MovingCam* MovingCam() const;
   engine::Canvas* Canvas() const;
   // The drawer's object "Canvas/CharacterRoot" (the drawer behaviour rides on it).
   engine::GameObject* CharacterRoot() const;
