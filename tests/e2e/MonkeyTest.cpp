@@ -60,8 +60,6 @@ struct Plan {
   double seconds = 0;
 };
 
-// The map shows its next-room panel over the playground's spot whenever it is entered from a
-// room, so the monkey reaches the playground through the title (Home, then play) instead.
 Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   Random rnd(seed);
   Plan plan{Script(width, height), {"Logo", "Start", "Map"}, 8.5};
@@ -74,13 +72,14 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
     }
   };
   plan.script.Play();
-  std::string room = "PlayGround";
+  std::string room = rnd.Pick(e2e::Rooms());
   bool fromTitle = true;
   while (plan.seconds < budget) {
-    // The map: a swipe of the room carousel, a press on the reset spot (now and then long
-    // enough to reset every room), a back press; then a room spot.
+    // The map: now and then Home to the title and back; else a swipe of the room carousel, a
+    // press on the reset spot (now and then long enough to reset every room), a back press.
+    // Then a room spot.
     double t = 0.6;
-    if (room == "PlayGround" && !fromTitle) {
+    if (!fromTitle && rnd.Chance(0.2)) {
       plan.script.TapObject("Map", t, "Canvas/RoomPanel/Home").Play();
       plan.scenes.insert(plan.scenes.end(), {"Start", "Map"});
       plan.seconds += 6.0;
@@ -179,9 +178,7 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   Script visit = NewScript();
   visit.Play();
   std::vector<std::string> scenes = {"Logo", "Start", "Map"};
-  static const std::vector<std::string> order = {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom",
-                                                 "ClassRoom",  "Laboratory", "OfficeRoom"};
-  for (const std::string& room : order) {
+  for (const std::string& room : e2e::Rooms()) {
     visit.EnterRoom(room).LeaveRoom(room, 1.5);
     scenes.insert(scenes.end(), {room, "Map"});
   }

@@ -52,14 +52,6 @@ std::string Text(const std::vector<double>& p) {
 
 bool InDrawer(const Json& placement) { return placement.is_object() && placement.value("onScroll", false); }
 
-// The map shows its next-room panel whenever it is entered from a room, and that panel
-// covers the playground's spot, so the playground comes first.
-const std::vector<std::string>& VisitOrder() {
-  static const std::vector<std::string> order = {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom",
-                                                 "ClassRoom",  "Laboratory", "OfficeRoom"};
-  return order;
-}
-
 class RoomVisits : public E2E {
  protected:
   // Enough for the title, the map and one room visit with a few steps in it.
@@ -69,12 +61,12 @@ class RoomVisits : public E2E {
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
-  for (const std::string& room : VisitOrder()) script.EnterRoom(room).LeaveRoom(room, 1.5);
+  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 1.5);
   RunResult run = Run(script, 70);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};
-  for (const std::string& room : VisitOrder()) {
+  for (const std::string& room : e2e::Rooms()) {
     expected.push_back(room);
     expected.push_back("Map");
   }
@@ -100,7 +92,7 @@ TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
     }
   }
   // The roster's own key holds the placements of the room left last.
-  EXPECT_EQ(run.prefs.value("humaninfo", ""), run.prefs.value(e2e::PlacementsKey(VisitOrder().back()), "-"));
+  EXPECT_EQ(run.prefs.value("humaninfo", ""), run.prefs.value(e2e::PlacementsKey(e2e::Rooms().back()), "-"));
 }
 
 // Pulling a character out of the drawer takes a finger moved up by 80 pixels inside the
