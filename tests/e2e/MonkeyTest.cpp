@@ -74,6 +74,7 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   plan.script.Play();
   std::string room = rnd.Pick(e2e::Rooms());
   bool fromTitle = true;
+  int mapVisits = 0;
   while (plan.seconds < budget) {
     // The map: now and then Home to the title and back; else a swipe of the room carousel, a
     // press on the reset spot (now and then long enough to reset every room), a back press.
@@ -90,8 +91,12 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
                                rnd.Real(0.1, 0.6));
         t += 2.0;
       }
-      if (rnd.Chance(0.25)) {
-        double hold = rnd.Chance(0.3) ? rnd.Real(1.2, 1.6) : rnd.Real(0.1, 0.8);
+      // Resets only early on (one for sure on the third visit of the map), so that most rooms
+      // hold the monkey's leavings at the end.
+      const bool forced = ++mapVisits == 3;
+      if (forced || rnd.Chance(0.25)) {
+        const bool reset = forced || (plan.seconds < 0.6 * budget && rnd.Chance(0.3));
+        double hold = reset ? rnd.Real(1.2, 1.6) : rnd.Real(0.1, 0.8);
         plan.script.Hold("Map", t, "Canvas/Recover", hold);
         t += hold + 1.0;
       }
