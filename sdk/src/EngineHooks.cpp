@@ -2,7 +2,9 @@
 
 #include "engine/log/Trace.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderDevice.h"
 #include "sdk/FakeAnalytics.h"
+#include "sdk/FakeMobileAds.h"
 #include "sdk/UrlOpener.h"
 
 namespace sdk {
@@ -37,6 +39,13 @@ void InstallEngineHooks() {
     auto [kind, payload] = TraceLine(call);
     engine::Trace::Write(kind, payload);
   });
+  // The stand-in's banner is 50 units tall at the density of a 1080-pixel-high screen. A
+  // smaller screen gets a smaller density, as a device with such a screen has; otherwise the
+  // banner would cover most of a small headless screen, or all of it.
+  if (auto ads = std::dynamic_pointer_cast<FakeMobileAds>(MobileAds())) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w > 0 && h > 0) ads->SetScreen(static_cast<float>(w), static_cast<float>(h), 2.0f * static_cast<float>(h) / 1080.0f);
+  }
 }
 
 void RemoveEngineHooks() {

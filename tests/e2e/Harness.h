@@ -160,7 +160,8 @@ class Script {
   Script& EnterRoom(const std::string& room) { return TapObject("Map", 1.0, "map/" + room + "_mi"); }
   // Back shows an interstitial first; the stand-in closes it after a second of real time,
   // which is any number of game seconds, so a press dismisses it at once. Should it have
-  // closed already, the press lands in the banner's strip, where nothing is drawn or picked.
+  // closed already, the press lands in the banner's strip at the top, where nothing is drawn
+  // or picked.
   Script& LeaveRoom(const std::string& room, double at) {
     TapObject(room, at, "Canvas/Back");
     return Tap(room, at + 0.3, m_width - 2, m_height - 2);
@@ -185,21 +186,25 @@ class Script {
 
 class E2E : public ::testing::Test {
  protected:
-  // Small enough that software drawing stays cheap, tall enough that the banner (100 pixels
-  // at any screen size) leaves the room a viewport. Tests that pull characters out of the
-  // drawer need a taller one: that takes a finger moved up by 80 pixels.
-  int m_width = 320;
-  int m_height = 180;
+  // Small, so that software drawing stays cheap; the game's own proportions (16:9), so that
+  // the map and the rooms are laid out as on a device. Tests that pull characters out of the
+  // drawer need a taller screen: that takes a finger moved up by 80 pixels.
+  int m_width = 128;
+  int m_height = 72;
 
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("schooltown_e2e_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';  // parameterised tests are named "Name/index"
+    m_dir = fs::temp_directory_path() / ("schooltown_e2e_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "data");
   }
+  // A failed test keeps its folder (scripts, trace, prefs, standard error) for a look;
+  // SCHOOLTOWN_E2E_KEEP keeps every test's.
   void TearDown() override {
     std::error_code ec;
-    if (!HasFailure()) fs::remove_all(m_dir, ec);
+    if (!HasFailure() && !std::getenv("SCHOOLTOWN_E2E_KEEP")) fs::remove_all(m_dir, ec);
   }
 
   fs::path DataDir() const { return m_dir / "data"; }
@@ -208,15 +213,16 @@ class E2E : public ::testing::Test {
 
   // Runs schooltown headless with the given extra arguments.
   RunResult Start(std::vector<std::string> args) {
+    // Each run of a test leaves its own files.
+    const std::string n = std::to_string(m_runs++);
+    const fs::path tracePath = m_dir / ("trace" + n + ".jsonl"), prefsPath = m_dir / ("prefs" + n + ".json");
     std::vector<std::string> argv = {SCHOOLTOWN_BINARY, "--headless", "--size",
                                      std::to_string(m_width) + "x" + std::to_string(m_height),
                                      "--data-dir", DataDir().string(),
-                                     "--trace", (m_dir / "trace.jsonl").string(),
-                                     "--dump-prefs", (m_dir / "prefs.json").string()};
+                                     "--trace", tracePath.string(),
+                                     "--dump-prefs", prefsPath.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    fs::remove(m_dir / "trace.jsonl");
-    fs::remove(m_dir / "prefs.json");
-    const std::string log = (m_dir / "stderr.txt").string();
+    const std::string log = (m_dir / ("stderr" + n + ".txt")).string();
     RunResult run;
     std::fflush(nullptr);
     pid_t pid = ::fork();
@@ -235,10 +241,10 @@ class E2E : public ::testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream trace(m_dir / "trace.jsonl");
+    std::ifstream trace(tracePath);
     for (std::string line; std::getline(trace, line);)
       if (!line.empty()) run.trace.push_back(Json::parse(line, nullptr, false));
-    std::ifstream prefs(m_dir / "prefs.json");
+    std::ifstream prefs(prefsPath);
     if (prefs) run.prefs = Json::parse(prefs, nullptr, false);
     std::ifstream err(log);
     std::stringstream text;
@@ -264,7 +270,12 @@ class E2E : public ::testing::Test {
 
   fs::path m_dir;
   int m_scripts = 0;
+  int m_runs = 0;
 };
+
+// The banner's height on a screen of that height: 50 units at the density of a 1080-pixel
+// screen, scaled with the screen. The room's view ends below it.
+inline double BannerHeight(int screenHeight) { return 100.0 * screenHeight / 1080.0; }
 
 // Local position of a record, for comparing where an object was left.
 inline std::vector<double> LocalPosition(const Json& record) {

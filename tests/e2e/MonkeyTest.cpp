@@ -2,6 +2,7 @@
 // the rooms, then a second process that enters every room and must build each from what the
 // first one saved. The input is generated from a fixed seed and the game runs on its fixed
 // step, so a run is the same every time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -59,12 +60,10 @@ struct Plan {
   double seconds = 0;
 };
 
-// The map shows its next-room panel over the playground's spot whenever it is entered from a
-// room, so the monkey reaches the playground through the title (Home, then play) instead.
 Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   Random rnd(seed);
   Plan plan{Script(width, height), {"Logo", "Start", "Map"}, 8.5};
-  const double viewTop = height - 100.0;  // the banner covers the top 100 pixels
+  const double viewTop = height - e2e::BannerHeight(height);
   auto point = [&](double margin) {
     // A point of the room's viewport off the Back button (top left).
     for (;;) {
@@ -73,13 +72,15 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
     }
   };
   plan.script.Play();
-  std::string room = "PlayGround";
+  std::string room = rnd.Pick(e2e::Rooms());
   bool fromTitle = true;
+  int mapVisits = 0;
   while (plan.seconds < budget) {
-    // The map: a swipe of the room carousel, a press on the reset spot (now and then long
-    // enough to reset every room), a back press; then a room spot.
+    // The map: now and then Home to the title and back; else a swipe of the room carousel, a
+    // press on the reset spot (now and then long enough to reset every room), a back press.
+    // Then a room spot.
     double t = 0.6;
-    if (room == "PlayGround" && !fromTitle) {
+    if (!fromTitle && rnd.Chance(0.2)) {
       plan.script.TapObject("Map", t, "Canvas/RoomPanel/Home").Play();
       plan.scenes.insert(plan.scenes.end(), {"Start", "Map"});
       plan.seconds += 6.0;
@@ -90,8 +91,12 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
                                rnd.Real(0.1, 0.6));
         t += 2.0;
       }
-      if (rnd.Chance(0.25)) {
-        double hold = rnd.Chance(0.3) ? rnd.Real(1.2, 1.6) : rnd.Real(0.1, 0.8);
+      // Resets only early on (one for sure on the third visit of the map), so that most rooms
+      // hold the monkey's leavings at the end.
+      const bool forced = ++mapVisits == 3;
+      if (forced || rnd.Chance(0.25)) {
+        const bool reset = forced || (plan.seconds < 0.6 * budget && rnd.Chance(0.3));
+        double hold = reset ? rnd.Real(1.2, 1.6) : rnd.Real(0.1, 0.8);
         plan.script.Hold("Map", t, "Canvas/Recover", hold);
         t += hold + 1.0;
       }
@@ -124,7 +129,8 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
       } else if (kind < 0.85) {
         plan.script.Tap(room, t, x, y);
       } else if (kind < 0.95) {
-        plan.script.Tap(room, t, 8, 2);  // the drawer's Open or Close button
+        // The drawer's Open or Close button, whichever shows, at the bottom left.
+        plan.script.Tap(room, t, 110 * viewTop / 1080, 40 * viewTop / 1080);
       } else {
         plan.script.Back(room, t);
       }
@@ -140,18 +146,30 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   return plan;
 }
 
-class Monkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {};
+// The smallest screen keeps ten minutes of drawing within a few minutes under the
+// sanitizers.
+class Monkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {
+ protected:
+  void SetUp() override {
+    E2E::SetUp();
+    m_width = 96;
+    m_height = 54;
+  }
+};
 
-// Ten minutes of game time would take far longer than a few minutes under the sanitizers at
-// any screen the banner leaves a usable view on, so the time is shared among a few seeds
-// that run side by side; SCHOOLTOWN_MONKEY_SECONDS sets the time of each run.
+// Ten minutes of game time; SCHOOLTOWN_MONKEY_SECONDS changes it for a longer or shorter
+// run by hand.
 double MonkeySeconds() {
   if (const char* s = std::getenv("SCHOOLTOWN_MONKEY_SECONDS"); s && std::atof(s) > 0) return std::atof(s);
-  return 90.0;
+  return 600.0;
 }
 
 TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   Plan plan = MakeMonkey(GetParam(), m_width, m_height, MonkeySeconds());
+  // The seed's road goes through every room, so that the second run rebuilds each from
+  // something the monkey left.
+  for (const std::string& room : e2e::Rooms())
+    ASSERT_NE(std::count(plan.scenes.begin(), plan.scenes.end(), room), 0) << room;
   RunResult run = Run(plan.script, plan.seconds * 1.15 + 10);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 4000);
   // Objects the monkey dragged may have gone into a hand, onto a head or into the bin by the
@@ -165,8 +183,7 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   Script visit = NewScript();
   visit.Play();
   std::vector<std::string> scenes = {"Logo", "Start", "Map"};
-  for (const std::string& room : {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom", "ClassRoom",
-                                  "Laboratory", "OfficeRoom"}) {
+  for (const std::string& room : e2e::Rooms()) {
     visit.EnterRoom(room).LeaveRoom(room, 1.5);
     scenes.insert(scenes.end(), {room, "Map"});
   }
@@ -194,6 +211,6 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(20261226u, 7u, 424242u));
+INSTANTIATE_TEST_SUITE_P(Seed, Monkey, ::testing::Values(20261226u));
 
 }  // namespace

@@ -52,14 +52,6 @@ std::string Text(const std::vector<double>& p) {
 
 bool InDrawer(const Json& placement) { return placement.is_object() && placement.value("onScroll", false); }
 
-// The map shows its next-room panel whenever it is entered from a room, and that panel
-// covers the playground's spot, so the playground comes first.
-const std::vector<std::string>& VisitOrder() {
-  static const std::vector<std::string> order = {"PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom",
-                                                 "ClassRoom",  "Laboratory", "OfficeRoom"};
-  return order;
-}
-
 class RoomVisits : public E2E {
  protected:
   // Enough for the title, the map and one room visit with a few steps in it.
@@ -69,12 +61,12 @@ class RoomVisits : public E2E {
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
-  for (const std::string& room : VisitOrder()) script.EnterRoom(room).LeaveRoom(room, 1.5);
+  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 1.5);
   RunResult run = Run(script, 70);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};
-  for (const std::string& room : VisitOrder()) {
+  for (const std::string& room : e2e::Rooms()) {
     expected.push_back(room);
     expected.push_back("Map");
   }
@@ -100,22 +92,22 @@ TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
     }
   }
   // The roster's own key holds the placements of the room left last.
-  EXPECT_EQ(run.prefs.value("humaninfo", ""), run.prefs.value(e2e::PlacementsKey(VisitOrder().back()), "-"));
+  EXPECT_EQ(run.prefs.value("humaninfo", ""), run.prefs.value(e2e::PlacementsKey(e2e::Rooms().back()), "-"));
 }
 
 // Pulling a character out of the drawer takes a finger moved up by 80 pixels inside the
-// room's viewport, so these runs use a screen tall enough for that under the banner.
+// room's view, so these runs use a screen tall enough for that.
 class Drawer : public RoomVisits {
  protected:
   void SetUp() override {
     RoomVisits::SetUp();
-    m_width = 400;
-    m_height = 225;
+    m_width = 240;
+    m_height = 135;
   }
   // Opens the drawer and pulls the character up into the room.
   static void PullOut(Script& s, const std::string& room, double at, const std::string& who) {
     s.TapObject(room, at, "Canvas/Open");
-    s.DragObject(room, at + 1.0, who, 200, 110, 0.6);
+    s.DragObject(room, at + 1.0, who, 0.5 * s.width(), 0.8 * s.height(), 0.6);
   }
 };
 
@@ -124,7 +116,7 @@ TEST_F(Drawer, MovedObjectsAndCharactersAreWhereTheyWereLeftAfterARestart) {
   const std::string ball = "PlayGround_Ball_3";
   Script first = NewScript();
   first.Play().EnterRoom(room);
-  first.DragObject(room, 2.0, ball, 320, 60, 0.5);
+  first.DragObject(room, 2.0, ball, 0.8 * first.width(), 0.3 * first.height(), 0.5);
   PullOut(first, room, 3.5, "Kid01");
   first.LeaveRoom(room, 7.0);
   RunResult moved = Run(first, kOneVisit);
@@ -196,7 +188,7 @@ TEST_F(RoomVisits, HoldingTheResetSpotClearsTheSavedRooms) {
   const std::string apple = "Restaurant_Apple_5";
   Script move = NewScript();
   move.Play().EnterRoom(room);
-  move.DragObject(room, 2.0, apple, 250, 40, 0.5);
+  move.DragObject(room, 2.0, apple, 0.78 * move.width(), 0.25 * move.height(), 0.5);
   move.LeaveRoom(room, 4.0);
   move.Hold("Map", 2.0, "Canvas/Recover", 0.5);
   RunResult kept = Run(move, kOneVisit);
