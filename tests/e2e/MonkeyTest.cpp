@@ -187,7 +187,7 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
     visit.EnterRoom(room).LeaveRoom(room, 1.5);
     scenes.insert(scenes.end(), {room, "Map"});
   }
-  RunResult again = Run(visit, 70);
+  RunResult again = Run(visit, 56);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText.substr(0, 4000);
   EXPECT_EQ(again.Scenes(), scenes);
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));

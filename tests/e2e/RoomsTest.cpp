@@ -54,15 +54,16 @@ bool InDrawer(const Json& placement) { return placement.is_object() && placement
 
 class RoomVisits : public E2E {
  protected:
-  // Enough for the title, the map and one room visit with a few steps in it.
-  static constexpr double kOneVisit = 30.0;
+  // Game seconds for the title, the map and one room entered and left at once, with a few
+  // seconds to spare (the runs are as long as asked, so every second costs).
+  static constexpr double kQuickVisit = 18.0;
 };
 
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
   for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 1.5);
-  RunResult run = Run(script, 70);
+  RunResult run = Run(script, 56);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};
@@ -119,7 +120,7 @@ TEST_F(Drawer, MovedObjectsAndCharactersAreWhereTheyWereLeftAfterARestart) {
   first.DragObject(room, 2.0, ball, 0.8 * first.width(), 0.3 * first.height(), 0.5);
   PullOut(first, room, 3.5, "Kid01");
   first.LeaveRoom(room, 7.0);
-  RunResult moved = Run(first, kOneVisit);
+  RunResult moved = Run(first, kQuickVisit + 5);
   ASSERT_EQ(moved.exitCode, 0);
   ASSERT_EQ(moved.Scenes().back(), "Map");
   EXPECT_EQ(e2e::FaultLines(moved), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(moved));
@@ -137,7 +138,7 @@ TEST_F(Drawer, MovedObjectsAndCharactersAreWhereTheyWereLeftAfterARestart) {
   // and left untouched, it stores the same places again.
   Script second = NewScript();
   second.Play().EnterRoom(room).LeaveRoom(room, 2.0);
-  RunResult again = Run(second, kOneVisit);
+  RunResult again = Run(second, kQuickVisit);
   ASSERT_EQ(again.exitCode, 0);
   ASSERT_EQ(again.Scenes().back(), "Map");
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
@@ -164,7 +165,7 @@ TEST_F(Drawer, CharactersLeftInTheDrawerStayThereAcrossVisitsAndRestarts) {
   first.TapObject(room, 2.0, "Canvas/Open");
   first.DragObjectTo(room, 3.0, "Kid02", "Canvas/CharacterRoot", 0.6);
   first.LeaveRoom(room, 6.0);
-  RunResult run = Run(first, 2 * kOneVisit);
+  RunResult run = Run(first, 2 * kQuickVisit);
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.Count(room), 2);
   ASSERT_EQ(run.Scenes().back(), "Map");
@@ -174,7 +175,7 @@ TEST_F(Drawer, CharactersLeftInTheDrawerStayThereAcrossVisitsAndRestarts) {
   // Restarted, entered and left: the drawer gave every character back to the records.
   Script second = NewScript();
   second.Play().EnterRoom(room).LeaveRoom(room, 2.0);
-  RunResult restarted = Run(second, kOneVisit);
+  RunResult restarted = Run(second, kQuickVisit);
   ASSERT_EQ(restarted.exitCode, 0);
   EXPECT_EQ(e2e::FaultLines(restarted), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(restarted));
   for (const std::string& id : ShippedIds("humanInfo"))
@@ -191,7 +192,7 @@ TEST_F(RoomVisits, HoldingTheResetSpotClearsTheSavedRooms) {
   move.DragObject(room, 2.0, apple, 0.78 * move.width(), 0.25 * move.height(), 0.5);
   move.LeaveRoom(room, 4.0);
   move.Hold("Map", 2.0, "Canvas/Recover", 0.5);
-  RunResult kept = Run(move, kOneVisit);
+  RunResult kept = Run(move, kQuickVisit + 4);
   ASSERT_EQ(kept.exitCode, 0);
   ASSERT_EQ(kept.Scenes().back(), "Map");
   const auto movedPlace = LocalPosition(kept.Objects(room)[apple]);
@@ -200,7 +201,7 @@ TEST_F(RoomVisits, HoldingTheResetSpotClearsTheSavedRooms) {
 
   Script reset = NewScript();
   reset.Play().Hold("Map", 1.0, "Canvas/Recover", 1.5);
-  RunResult cleared = Run(reset, 16);
+  RunResult cleared = Run(reset, 13);
   ASSERT_EQ(cleared.exitCode, 0);
   EXPECT_FALSE(cleared.HasKey(e2e::RecordsKey(room)));
   EXPECT_FALSE(cleared.HasKey(e2e::PlacementsKey(room)));
@@ -213,7 +214,7 @@ TEST_F(RoomVisits, HoldingTheResetSpotClearsTheSavedRooms) {
   // Entered again, the room is built from its shipped records.
   Script enter = NewScript();
   enter.Play().EnterRoom(room).LeaveRoom(room, 2.0);
-  RunResult fresh = Run(enter, kOneVisit);
+  RunResult fresh = Run(enter, kQuickVisit);
   ASSERT_EQ(fresh.exitCode, 0);
   EXPECT_EQ(e2e::FaultLines(fresh), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(fresh));
   EXPECT_TRUE(Near(LocalPosition(fresh.Objects(room)[apple]), LocalPosition(ShippedRecord(room, apple))))
