@@ -174,6 +174,9 @@ void LoadingManager::LoadingFinish() {
 
 engine::Coroutine LoadingManager::IELoadingFinish() {
   co_await engine::NextFrame{};
+  // A scene asked for during that frame owns the panel and touch now: hiding here would uncover
+  // its loading and give touch back half-way.
+  if (m_curLoadState == LoadState::Loading) co_return;
   gameObject()->SetActive(false);
   if (!hideViewEvent.IsEmpty()) hideViewEvent.Invoke();
   hideViewEvent.Clear();

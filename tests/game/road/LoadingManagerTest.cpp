@@ -2,6 +2,7 @@
 
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/UIContrl.h"
+#include "Scripts/Map/MapNav.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
@@ -285,3 +286,36 @@ TEST_F(LoadingManagerTest, HubSlotsAndAssetQueueHookAreFilled) {
 }
 
 }  // namespace
+
+TEST_F(LoadingManagerTest, ASceneAskedForDuringTheHideFrameKeepsPanelAndTouch) {
+  int hides = 0;
+  Be("Map");
+  lm->LoadingScene("Restaurant", false);
+  RunUntilActive("Restaurant");
+  lm->hideViewEvent += NuboAction<>(lm, "count", [&] { ++hides; });
+  lm->LoadingFinish();
+  lm->LoadingScene("PlayGround", false);  // before the one-frame hide has run
+  Step();
+  EXPECT_TRUE(PanelShown());
+  EXPECT_TRUE(tm->Disable());
+  EXPECT_EQ(hides, 0);
+  RunUntilActive("PlayGround");
+  lm->LoadingFinish();
+  Step();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(tm->Disable());
+  EXPECT_EQ(hides, 1);
+}
+
+TEST_F(LoadingManagerTest, MapListenersLeaveWhileThePanelIsHidden) {
+  ASSERT_FALSE(PanelShown());
+  const size_t destroys = lm->onDestroy.Count();
+  const size_t completions = lm->onCompleted.Count();
+  int d = Rindle::Map::MapNav::OnDestroy([](const std::string&, const std::string&) {});
+  int c = Rindle::Map::MapNav::OnCompleted([](const std::string&, const std::string&) {});
+  EXPECT_EQ(lm->onDestroy.Count(), destroys + 1);
+  Rindle::Map::MapNav::OffDestroy(d);
+  Rindle::Map::MapNav::OffCompleted(c);
+  EXPECT_EQ(lm->onDestroy.Count(), destroys);
+  EXPECT_EQ(lm->onCompleted.Count(), completions);
+}
