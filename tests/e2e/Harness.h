@@ -196,8 +196,10 @@ class E2E : public ::testing::Test {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (c == '/') c = '_';  // parameterised tests are named "Name/index"
-    m_dir = fs::temp_directory_path() / ("schooltown_e2e_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(m_dir);
+    // A fresh folder of its own: runs of other checkouts share the temporary folder.
+    std::string pattern = (fs::temp_directory_path() / ("schooltown_e2e_" + name + "_XXXXXX")).string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make a folder from " << pattern;
+    m_dir = pattern;
     fs::create_directories(m_dir / "data");
   }
   // A failed test keeps its folder (scripts, trace, prefs, standard error) for a look;
