@@ -1,13 +1,20 @@
 #include "sdk/EngineHooks.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/log/Trace.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/time/Time.h"
 #include "sdk/FakeAnalytics.h"
 #include "sdk/FakeMobileAds.h"
 #include "sdk/UrlOpener.h"
 
 namespace sdk {
+
+namespace {
+int s_adClockHook = 0;
+}  // namespace
 
 std::pair<std::string, nlohmann::ordered_json> TraceLine(const SdkCall& call) {
   const bool isEvent = (call.sdk == "analytics" && call.name == "LogEvent") ||
@@ -45,10 +52,22 @@ void InstallEngineHooks() {
   if (auto ads = std::dynamic_pointer_cast<FakeMobileAds>(MobileAds())) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     if (w > 0 && h > 0) ads->SetScreen(static_cast<float>(w), static_cast<float>(h), 2.0f * static_cast<float>(h) / 1080.0f);
+    // Headless runs go as fast as the machine allows: a full-screen ad timed in wall-clock
+    // seconds would stay up for a machine-dependent stretch of game time. Game time makes the
+    // runs repeatable.
+    if (engine::Application::isHeadless() && s_adClockHook == 0) {
+      ads->UseFrameClock([] { return engine::Time::unscaledTimeAsDouble(); });
+      s_adClockHook = engine::FrameLoop::Register(engine::FramePhase::Update, 1000, [ads] { ads->Poll(); }, "sdk.ads.clock");
+    }
   }
 }
 
 void RemoveEngineHooks() {
+  if (s_adClockHook != 0) {
+    engine::FrameLoop::Unregister(s_adClockHook);
+    s_adClockHook = 0;
+    if (auto ads = std::dynamic_pointer_cast<FakeMobileAds>(MobileAds())) ads->UseFrameClock(nullptr);
+  }
   engine::Platform::SetOpenURLHandler(nullptr);
   SetTraceHook(nullptr);
 }

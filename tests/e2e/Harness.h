@@ -158,10 +158,9 @@ class Script {
   // The usual road: the title's play button, a room spot on the map, the room's Back button.
   Script& Play() { return TapObject("Start", 1.0, "Canvas/play"); }
   Script& EnterRoom(const std::string& room) { return TapObject("Map", 1.0, "map/" + room + "_mi"); }
-  // Back shows an interstitial first; the stand-in closes it after a second of real time,
-  // which is any number of game seconds, so a press dismisses it at once. Should it have
-  // closed already, the press lands in the banner's strip at the top, where nothing is drawn
-  // or picked.
+  // Back shows an interstitial first; the stand-in closes it after a second of game time, and
+  // a press dismisses it at once, so the map comes sooner. Should it have closed already, the
+  // press lands in the banner's strip at the top, where nothing is drawn or picked.
   Script& LeaveRoom(const std::string& room, double at) {
     TapObject(room, at, "Canvas/Back");
     return Tap(room, at + 0.3, m_width - 2, m_height - 2);

@@ -19,6 +19,26 @@ TEST_F(E2E, LogosLeadToTheTitleAndPlayLeadsToTheMap) {
   EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Logo", "Start", "Map"}));
 }
 
+// Headless runs are paced by game time, so the stand-in interstitial that Back shows closes
+// one second of game time after it opened, however fast the machine runs.
+TEST_F(E2E, TheInterstitialOfBackClosesAfterOneSecondOfGameTime) {
+  e2e::Script script = NewScript();
+  script.Play().EnterRoom("PlayGround").TapObject("PlayGround", 2.0, "Canvas/Back");
+  RunResult run = Run(script, 30);
+  ASSERT_EQ(run.exitCode, 0);
+  double shown = -1, closed = -1;
+  for (const auto& line : run.trace) {
+    if (line.value("kind", "") != "ad") continue;
+    if (shown < 0 && line.value("call", "") == "ShowInterstitial") shown = line.value("t", -1.0);
+    if (shown >= 0 && closed < 0 && line.value("callback", "") == "OnAdFullScreenContentClosed")
+      closed = line.value("t", -1.0);
+  }
+  ASSERT_GE(shown, 0) << "Back showed no interstitial";
+  ASSERT_GE(closed, 0) << "the interstitial never closed";
+  EXPECT_NEAR(closed - shown, 1.0, 2.5 / 60);
+  EXPECT_EQ(run.Scenes().back(), "Map");
+}
+
 TEST_F(E2E, TheStoredUserRecordIsReadButNeverRewritten) {
   RunResult fresh = Start({"--seconds", "4"});
   ASSERT_EQ(fresh.exitCode, 0);
