@@ -67,8 +67,7 @@ void MapNav::OffDestroy(int id) {
   if (RemoveOnDestroy) return RemoveOnDestroy(id);
   auto it = Destroys().find(id);
   if (it == Destroys().end()) return;
-  // The loading manager's object is inactive between transitions: take it where the listener was added.
-  if (auto* lm = Loading()) lm->onDestroy -= it->second;
+  if (auto* lm = engine::Object::FindObjectOfType<LoadingManager>()) lm->onDestroy -= it->second;
   Destroys().erase(it);
 }
 int MapNav::OnCompleted(SceneListener l) {
@@ -83,7 +82,7 @@ void MapNav::OffCompleted(int id) {
   if (RemoveOnCompleted) return RemoveOnCompleted(id);
   auto it = Completions().find(id);
   if (it == Completions().end()) return;
-  if (auto* lm = Loading()) lm->onCompleted -= it->second;
+  if (auto* lm = engine::Object::FindObjectOfType<LoadingManager>()) lm->onCompleted -= it->second;
   Completions().erase(it);
 }
 

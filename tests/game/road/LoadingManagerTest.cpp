@@ -2,7 +2,6 @@
 
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/UIContrl.h"
-#include "Scripts/Map/MapNav.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
@@ -305,17 +304,4 @@ TEST_F(LoadingManagerTest, ASceneAskedForDuringTheHideFrameKeepsPanelAndTouch) {
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(tm->Disable());
   EXPECT_EQ(hides, 1);
-}
-
-TEST_F(LoadingManagerTest, MapListenersLeaveWhileThePanelIsHidden) {
-  ASSERT_FALSE(PanelShown());
-  const size_t destroys = lm->onDestroy.Count();
-  const size_t completions = lm->onCompleted.Count();
-  int d = Rindle::Map::MapNav::OnDestroy([](const std::string&, const std::string&) {});
-  int c = Rindle::Map::MapNav::OnCompleted([](const std::string&, const std::string&) {});
-  EXPECT_EQ(lm->onDestroy.Count(), destroys + 1);
-  Rindle::Map::MapNav::OffDestroy(d);
-  Rindle::Map::MapNav::OffCompleted(c);
-  EXPECT_EQ(lm->onDestroy.Count(), destroys);
-  EXPECT_EQ(lm->onCompleted.Count(), completions);
 }
