@@ -1,6 +1,6 @@
 #include "Scripts/Manager/HubRegistration.h"
 
-#include "Effects/ShowSpecial.h"
+#include "Effects/GlowHighlight.h"
 #include "Scripts/Core/Abc.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/SaveManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Effects/ShowSpecial.h"
+#include "Effects/GlowHighlight.h"
 #include "HubFixture.h"
 #include "Scripts/Core/Abc.h"
 #include "Scripts/Core/Localization.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The class keeps the name the editor data uses; the file is named after what it is.
 // Glow highlight placed on objects in the editor: its child "guang" grows in and spins while
 // the object is shown, and shrinks away when it is hidden.
 #include "engine/core/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "Effects/ShowSpecial.h"
+#include "Effects/GlowHighlight.h"
 
 #include "engine/tween/Shortcuts.h"
 
