@@ -1,6 +1,14 @@
 #!/usr/bin/env python3
 """Writes the rooms' default object records, their templates, the character roster and the
-placeholder manifest for all of their pictures, from the tables below.
+placeholder manifest for all of their pictures, from the room tables tools/rooms/<Room>.py (one
+per room; their vocabulary is tools/objects_common.py) and the tables below.
+
+Content modules: every tools/content/<name>.py is loaded, in name order, and may define
+  record(room, o, r)           change the record r of row o (after the common keys)
+  template(room, o, t)         change the template t of row o (after the common parts)
+  write(res, sprites, sounds)  write its own tables under res (assets/Resources) and add
+                               placeholder entries to the manifest lists
+so that each kind of work keeps its content code in a module of its own.
 
 Usage: tools/make_objects.py [--assets DIR]
 
@@ -26,293 +34,35 @@ that is local y -1.9 .. 1.1 below the ground. Rooms span about -14 .. 14 world u
 """
 import argparse
 import copy
+import importlib
 import json
 import os
+import sys
 
-PPU = 100
-GROUND_Y = -3.5
-FLOOR_LOCAL_TOP = 1.1
-FLOOR_LOCAL_BOTTOM = -1.9
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# Object kinds by number.
-K = {
-    "Default": 0, "Human": 1, "Food": 2, "CommonContainer": 4, "PointContatiner": 5, "Ground": 6,
-    "Cloths": 7, "Accessory": 8, "Container_Lid": 10, "LidContainer": 11, "Desk": 13, "Chair": 17,
-    "Soil": 23, "Sofa": 25, "Trash": 26, "Pen": 34, "Pot": 35, "Seed": 36, "Cup": 38, "Plate": 39,
-    "Button": 40, "Broom": 42, "DrawBoard": 43, "PaintBucke": 44, "Book": 45, "Cliff": 46,
-    "FixedPosition": 47, "Group": 48,
-}
+from objects_common import *  # noqa: F401,F403  (the tables' vocabulary)
+from objects_common import K, ROOMS, GROUND_Y, FLOOR_LOCAL_TOP, FLOOR_LOCAL_BOTTOM, PPU
+from objects_common import instance_id, load_rooms
 
-# What shelves, desks and hands usually take.
-SMALL_THINGS = [K[n] for n in ("Default", "Food", "Cup", "Plate", "Pot", "Pen", "Seed", "Book",
-                               "Accessory", "Cloths", "LidContainer", "Container_Lid",
-                               "PaintBucke")]
-# A bin takes whatever is let go over it, tall things too.
-TRASH_RANGE = (0, 0, 1.2, 2.2)
-
-ROOMS = ["PlayGround", "Restaurant", "ArtClassRoom", "MusicRoom", "ClassRoom", "Laboratory",
-         "OfficeRoom"]
+# The rooms' tables, one module per room under tools/rooms.
+OBJECTS = load_rooms()
 
 
-def shelf_range(w, h, above=0.6):
-    """The drop range of a shelf or table top: from just below the picture's centre (a thing let
-    go over the middle of the furniture still counts) to a little above its top edge."""
-    bottom, top = -0.5, h / 2 + above
-    return (0, round((bottom + top) / 2, 3), w, round(top - bottom, 3))
+def content_modules():
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
+    names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith(".py") and f != "__init__.py")
+    return [importlib.import_module("content." + n) for n in names]
 
 
-def O(key, name, kind, behaviour, size, pos, **kw):
-    """One room object. size (w, h) of its picture in world units; pos its local position."""
-    o = {"key": key, "name": name, "kind": K[kind], "behaviour": behaviour, "size": size, "pos": pos}
-    o.update(kw)
-    return o
+CONTENT = content_modules()
 
 
-# Per room: the objects after the ground, in record order. Options:
-#   drag      the child can carry it
-#   parent    key of the parent object (default: the ground); pos is then local to it
-#   order     sorting order
-#   range     (offsetX, offsetY, w, h) of the container's 2D range collider (containers)
-#   keys      extra record keys of the kind
-#   sprites   number of pictures (faces), default 1
-#   colour    tint of the placeholder picture
-#   children  extra template children (list of dicts in template format)
-#   fields    authored fields of the behaviour
-#   eat       record canEat
-OBJECTS = {
-    "PlayGround": [
-        O("Slide", "操场滑梯", "Default", "CommonComponent", (3.0, 2.8), (-9.0, 1.9), order=10,
-          colour="#e86a5c"),
-        O("Chair", "操场长椅", "Chair", "CommonComponent", (2.6, 1.0), (4.0, 0.8), order=10,
-          colour="#9b6b43"),
-        O("Ball", "操场皮球", "Default", "CommonComponent", (0.7, 0.7), (2.5, -0.8), drag=True,
-          order=30, colour="#ff7a7a"),
-        O("Basketball", "篮球", "Default", "CommonComponent", (0.7, 0.7), (-3.0, -1.0), drag=True,
-          order=30, colour="#e07a3c"),
-        O("Rack", "操场器材架", "CommonContainer", "CommonContainer", (2.8, 1.6), (-5.0, 1.0),
-          order=12, range=shelf_range(2.8, 1.6), colour="#8a9bb0",
-          keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
-                "limitSize": True, "bounce": True, "limitType": True, "dis": 3.0, "limit": 0,
-                "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
-                "cc1": 0}),
-        O("Volleyball", "排球", "Default", "CommonComponent", (0.6, 0.6), (0.5, -0.2), drag=True,
-          parent="Rack", order=31, colour="#f5f5f5"),
-        O("HatRack", "操场帽架", "PointContatiner", "PointContainer", (1.0, 2.6), (6.5, 1.6),
-          order=11, range=(0, 0.6, 1.4, 1.4), colour="#7d5a3c",
-          keys={"mode": 1, "lc": 1, "AllowTypes": [K["Accessory"]], "order": 3, "cc1": 0},
-          children=[{"name": "points", "children": [
-              {"name": "Accessory", "transform": {"position": [0, 1.45, 0]}}]},
-              {"name": "point", "transform": {"position": [0, 1.45, 0]}}]),
-        O("Cap", "操场棒球帽", "Accessory", "CommonComponent", (0.8, 0.4), (0, 1.45), drag=True,
-          parent="HatRack", order=32, colour="#3c6fe0"),
-        O("Trash", "操场垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("FlowerBed", "操场花坛", "Cliff", "EdgeContainer", (3.0, 0.8), (0.5, -1.2), order=9,
-          range=(0, 0, 3.0, 0.8), keys={"order": 1, "cc1": 0}, colour="#6fbf5f",
-          children=[{"name": "liner", "components": [
-              {"type": "EdgeCollider2D", "fields": {"isTrigger": True,
-                                                    "points": [[-1.6, 0.5], [1.6, 0.5]]}}]}]),
-        O("ScoreCard1", "数字按键1", "Button", "ButtonComponent", (0.8, 1.0), (-1.2, 4.4), order=8,
-          sprites=3, colour="#ffffff"),
-        O("ScoreCard2", "数字按键2", "Button", "ButtonComponent", (0.8, 1.0), (-0.2, 4.4), order=8,
-          sprites=3, colour="#ffffff"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.0, 0.6), drag=True,
-          order=25, colour="#c9a45c"),
-    ],
-    "Restaurant": [
-        O("Desk", "餐厅桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
-          range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
-          colour="#b5835a"),
-        O("Cup", "餐厅杯子", "Cup", "CommonComponent", (0.5, 0.6), (-1.0, 1.1), drag=True,
-          parent="Desk", order=31, colour="#7fc8f8"),
-        O("Plate", "餐厅盘子", "Plate", "PlateContainer", (1.0, 0.3), (0.6, 0.95), drag=True,
-          parent="Desk", order=30, range=(0, 0.15, 1.0, 0.9), keys={"havePlate": False,
-          "AllowTypes": [K["Food"], K["Cup"], K["Plate"]], "order": 3, "cc1": 0},
-          colour="#f2f2f2"),
-        O("Burger", "汉堡", "Food", "CommonComponent", (0.6, 0.5), (0, 0.4), drag=True,
-          parent="Plate", order=32, eat=True, colour="#d9943c"),
-        O("Apple", "苹果", "Food", "CommonComponent", (0.45, 0.45), (3.5, -1.0), drag=True,
-          order=30, eat=True, colour="#e04040"),
-        O("Shelf", "餐厅货架", "CommonContainer", "CommonContainer", (2.4, 2.4), (6.0, 1.4),
-          order=11, range=shelf_range(2.4, 2.4), colour="#9b6b43",
-          keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
-                "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
-                "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
-                "cc1": 0}),
-        O("Sugar", "白糖", "Default", "CommonComponent", (0.35, 0.6), (-0.5, -0.2), drag=True,
-          parent="Shelf", order=31, colour="#ffffff"),
-        O("Pepper", "胡椒", "Default", "CommonComponent", (0.35, 0.6), (0.5, -0.2), drag=True,
-          parent="Shelf", order=31, colour="#844c4c"),
-        O("Lunchbox", "餐厅饭盒", "Container_Lid", "MatchedContainer", (1.2, 0.6), (2.6, -0.4),
-          order=20, range=(0, 0.1, 1.2, 1.0), colour="#4aa8a0",
-          keys={"lidnName": "餐厅饭盒盖", "allowTypes": [K["Food"]], "order": 4, "cc1": 0},
-          children=[{"name": "lidpos", "transform": {"position": [0, 0.4, 0]}}]),
-        O("LunchboxLid", "餐厅饭盒盖", "LidContainer", "CommonComponent", (1.25, 0.25),
-          (4.4, -0.6), drag=True, order=21, colour="#2f7f78"),
-        O("Trash", "餐厅垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.6, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("FrontCurtain", "餐厅正视窗帘", "Button", "ButtonComponent", (4.4, 3.4), (-7.0, 7.4),
-          order=6, colour="#c0504d"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
-          order=25, colour="#c9a45c"),
-        O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (-8.0, 1.9), order=9,
-          colour="#3a6fb0"),
-    ],
-    "ArtClassRoom": [
-        O("DrawBoard", "美术室画架", "DrawBoard", "CommonComponent", (2.0, 2.8), (-2.5, 1.9),
-          order=10, colour="#b5835a"),
-        O("PaintBucke", "美术室颜料桶", "PaintBucke", "CommonComponent", (0.7, 0.7), (1.0, -0.9),
-          drag=True, order=30, colour="#4f7fd8"),
-        O("Pen", "美术室画笔", "Pen", "CommonComponent", (0.2, 0.9), (0.8, 1.0), drag=True,
-          parent="Desk", order=31, colour="#d84f9b"),
-        O("Desk", "美术室桌子", "Desk", "DeskContainer", (3.0, 1.5), (3.5, 0.9), order=10,
-          range=shelf_range(3.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
-          colour="#caa070"),
-        O("Bookshelf", "美术室书架", "CommonContainer", "CommonContainer", (2.2, 2.6), (-7.5, 1.5),
-          order=11, range=shelf_range(2.2, 2.6), colour="#9b6b43",
-          keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
-                "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
-                "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
-                "cc1": 0}),
-        O("Album", "美术室画册", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
-          parent="Bookshelf", order=31, colour="#e0c040"),
-        O("Globe", "美术室地球仪", "Default", "CommonComponent", (0.8, 1.0), (7.0, -0.6), drag=True,
-          order=30, colour="#4fa0d8"),
-        O("Trash", "美术室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("Switch", "美术室灯开关", "Default", "LightComponent", (0.5, 0.7), (-9.0, 4.0), order=8,
-          keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
-          fields={"isDragonBones": False}),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-    ],
-    "MusicRoom": [
-        O("Piano", "音乐室钢琴", "Default", "CommonComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
-          colour="#333333"),
-        O("PianoChair", "音乐室钢琴椅", "Chair", "CommonComponent", (1.4, 0.8), (-3.0, -0.2),
-          order=12, colour="#6b4a2b"),
-        O("Drum", "音乐室鼓", "Default", "CommonComponent", (0.9, 0.8), (3.0, -0.8), drag=True,
-          order=30, colour="#c0504d"),
-        O("Stand", "音乐室乐器架", "PointContatiner", "PointContainer", (2.4, 1.8), (6.5, 1.2),
-          order=11, range=(0, 0.3, 2.4, 1.6), colour="#8a6a4a",
-          keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
-          children=[{"name": "points", "children": [
-              {"name": "音乐室沙锤", "transform": {"position": [-0.6, 0.9, 0]}},
-              {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]},
-              {"name": "point", "transform": {"position": [0, 0.9, 0]}}]),
-        O("Maraca", "音乐室沙锤", "Default", "CommonComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
-          parent="Stand", order=31, colour="#e8b84a"),
-        O("Tambourine", "音乐室铃鼓", "Default", "CommonComponent", (0.7, 0.7), (0.6, 0.9),
-          drag=True, parent="Stand", order=31, colour="#d8a070"),
-        O("MusicStand", "音乐室谱架", "FixedPosition", "FixedPositionComponent", (0.8, 1.8),
-          (0.5, 1.4), drag=True, order=13, colour="#555555"),
-        O("Trash", "音乐室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (9.0, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.0, 0.6), drag=True,
-          order=25, colour="#c9a45c"),
-    ],
-    "ClassRoom": [
-        O("Desk", "教室课桌", "Desk", "DeskContainer", (3.0, 1.5), (-2.0, 0.9), order=10,
-          range=shelf_range(3.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
-          colour="#caa070"),
-        O("Chair", "教室椅子", "Chair", "CommonComponent", (1.0, 1.4), (0.8, 0.4), order=11,
-          colour="#6f8fb3"),
-        O("Book", "教室书本", "Book", "CommonComponent", (0.7, 0.9), (0.6, 1.1), drag=True,
-          parent="Desk", order=31, colour="#e05050"),
-        O("Bookshelf", "教室书架", "CommonContainer", "CommonContainer", (2.2, 2.6), (6.0, 1.5),
-          order=11, range=shelf_range(2.2, 2.6), colour="#9b6b43",
-          keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
-                "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
-                "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
-                "cc1": 0}),
-        O("Storybook", "教室故事书", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
-          parent="Bookshelf", order=31, colour="#50a0e0"),
-        O("PenHolder", "教室笔筒", "CommonContainer", "CommonContainer", (0.6, 0.7), (-1.0, 0.8),
-          parent="Desk", order=32, range=(0, 0.2, 0.6, 1.4), colour="#708090",
-          keys={"JudgeDir": 0, "PlaceDir": 1, "containsSituation": 0, "FallX": 1,
-                "limitSize": False, "bounce": False, "limitType": True, "dis": 1.5, "limit": 0,
-                "AllowTypes": [K["Pen"]], "sortingDirection": 0, "limitCount": 4, "order": 4,
-                "cc1": 0}),
-        O("Pencil", "教室铅笔", "Pen", "CommonComponent", (0.15, 0.9), (2.5, -1.0), drag=True,
-          order=30, colour="#f0c020"),
-        O("Cap", "学士帽", "Accessory", "CommonComponent", (1.0, 0.5), (-6.0, -0.9), drag=True,
-          order=30, colour="#222222"),
-        O("Globe", "教室地球仪", "Default", "CloneComponent", (0.8, 1.0), (4.5, -0.6), drag=True,
-          order=30, colour="#4fa0d8"),
-        O("Trash", "教室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.6, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-    ],
-    "Laboratory": [
-        O("Soil", "实验室花盆", "Soil", "CommonComponent", (1.0, 0.9), (-2.0, 1.5), parent="Desk",
-          order=31, colour="#8b5a2b"),
-        O("Seed", "实验室随机种子", "Seed", "CommonComponent", (0.4, 0.5), (1.0, -1.0), drag=True,
-          order=30, colour="#c8a050"),
-        O("Pot", "实验室水壶", "Pot", "CommonComponent", (0.9, 0.7), (3.0, -0.8), drag=True,
-          order=30, colour="#5aa0c8"),
-        O("Desk", "实验室桌子", "Desk", "DeskContainer", (5.0, 1.5), (-3.0, 0.9), order=10,
-          range=shelf_range(5.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
-          colour="#d0d8dc"),
-        O("Beaker", "实验室烧杯", "Default", "CommonComponent", (0.5, 0.6), (0.2, 1.05),
-          drag=True, parent="Desk", order=31, colour="#b0e0f0"),
-        O("TubeRack", "实验室试管架", "PointContatiner", "PointContainer", (1.6, 0.8), (6.0, 0.6),
-          order=11, range=(0, 0.2, 1.6, 1.2), colour="#8a6a4a",
-          keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
-          children=[{"name": "points", "children": [
-              {"name": "实验室试管红", "transform": {"position": [-0.4, 0.5, 0]}},
-              {"name": "实验室试管蓝", "transform": {"position": [0.4, 0.5, 0]}}]},
-              {"name": "point", "transform": {"position": [0, 0.5, 0]}}]),
-        O("TubeRed", "实验室试管红", "Default", "CommonComponent", (0.2, 0.8), (-0.4, 0.5),
-          drag=True, parent="TubeRack", order=31, colour="#e04040"),
-        O("TubeBlue", "实验室试管蓝", "Default", "CommonComponent", (0.2, 0.8), (0.4, 0.5),
-          drag=True, parent="TubeRack", order=31, colour="#4060e0"),
-        O("Switch", "实验室小灯光1", "Default", "LightComponent", (0.5, 0.7), (-9.0, 4.0), order=8,
-          keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
-          fields={"isDragonBones": False}),
-        O("Trash", "实验室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-    ],
-    "OfficeRoom": [
-        O("Desk", "办公室桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
-          range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
-          colour="#8b6b4b"),
-        O("Cup", "办公室杯子", "Cup", "CommonComponent", (0.5, 0.6), (1.0, 1.1), drag=True,
-          parent="Desk", order=31, colour="#f0f0f0"),
-        O("Sofa", "办公室沙发", "Sofa", "CommonComponent", (3.2, 1.4), (5.0, 0.6), order=10,
-          colour="#6a8ab0"),
-        O("Cabinet", "办公室文件柜", "CommonContainer", "CommonContainer", (1.8, 2.6), (-8.0, 1.5),
-          order=11, range=shelf_range(1.8, 2.6), colour="#a0a8b0",
-          keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
-                "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
-                "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
-                "cc1": 0}),
-        O("Folder", "办公室文件夹", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
-          parent="Cabinet", order=31, colour="#e0b040"),
-        O("Group", "Group", "Group", "GroupComponent", (0, 0), (-3.0, 2.2), order=32),
-        O("Computer", "办公室电脑", "Default", "CommonComponent", (1.2, 1.0), (0, 0.1),
-          parent="Group", order=33, colour="#404040"),
-        O("Screen", "办公室电脑屏幕", "Button", "ButtonComponent", (1.0, 0.7), (0, 0.2),
-          parent="Group", order=34, sprites=2, colour="#80c0ff"),
-        O("Switch", "办公室灯开关", "Default", "LightComponent", (0.5, 0.7), (-9.5, 4.0), order=8,
-          keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
-          fields={"isDragonBones": False}),
-        O("Trash", "办公室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
-          range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a"),
-        O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
-          colour="#ffcc33"),
-        O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
-          order=25, colour="#c9a45c"),
-    ],
-}
+def each_content(hook, *args):
+    for m in CONTENT:
+        f = getattr(m, hook, None)
+        if f is not None:
+            f(*args)
 
 # Kinds a hand takes; every draggable object of these kinds gets a hand pose.
 HAND_KINDS = {27, 9, 10, 8, 7, 38, 0, 2, 37, 39, 35, 34, 23, 11, 36, 45, 3}
@@ -403,6 +153,7 @@ def record(room, o, instance_ids):
         # therefore written in world units.
         r["firstlocalPositionY"] = float(y) + GROUND_Y
     r.update(o.get("keys", {}))
+    each_content("record", room, o, r)
     return r
 
 
@@ -443,6 +194,7 @@ def template(room, o):
         ] + children
     if children:
         t["children"] = children
+    each_content("template", room, o, t)
     return t
 
 
@@ -468,8 +220,10 @@ def ground_record(room):
 def room_records(room):
     objs = OBJECTS[room]
     ids = {"Ground": room + "_Ground"}
-    for i, o in enumerate(objs, 1):
-        ids[o["key"]] = "%s_%s_%d" % (room, o["key"], i)
+    for o in objs:
+        if o["key"] in ids:
+            raise SystemExit("make_objects: %s has two rows keyed %s" % (room, o["key"]))
+        ids[o["key"]] = instance_id(room, o)
     out = [ground_record(room)]
     for o in objs:
         out.append(record(room, o, ids))
@@ -600,14 +354,17 @@ def main():
     for room in ROOMS:
         for o in OBJECTS[room]:
             if o.get("drag") and o["kind"] in HAND_KINDS and o["name"] not in poses:
-                poses[o["name"]] = HAND_POSES.get(o["name"], ((0, round(o["size"][1] / 3, 2)), 0))
+                poses[o["name"]] = o.get("hand") or HAND_POSES.get(
+                    o["name"], ((0, round(o["size"][1] / 3, 2)), 0))
     for name, ((x, y), euler) in poses.items():
         side = lambda sx, e, flip: {"localPos": {"x": sx, "y": y, "z": 0}, "localEuler": e,
                                     "scale": 1, "flipX": flip, "flipY": False}
         hands.append({"name": name, "left": side(x, euler, False), "right": side(-x, -euler, euler != 0)})
     write_json(os.path.join(res, "TextAsset/HandQueryInfos.json"), hands)
 
-    write_json(os.path.join(here, "placeholders_objects.json"), {"sprites": sprites, "sounds": []})
+    sounds = []
+    each_content("write", res, sprites, sounds)
+    write_json(os.path.join(here, "placeholders_objects.json"), {"sprites": sprites, "sounds": sounds})
 
 
 if __name__ == "__main__":

@@ -1,0 +1,46 @@
+"""ArtClassRoom: the objects after the ground, in record order (see tools/make_objects.py for the
+options of a row). Each kind of work keeps its rows in its own section, so that work on one kind
+never edits another's lines; an object's instance id is "<room>_<key>_<uid>" for the rows that
+have a uid and "<room>_<key>" for the others, so adding rows never renames an object.
+"""
+from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa: F401
+
+ROWS = [
+    # -- furniture, containers and things to carry
+    O("DrawBoard", "美术室画架", "DrawBoard", "CommonComponent", (2.0, 2.8), (-2.5, 1.9),
+      order=10, colour="#b5835a", uid=1),
+    O("PaintBucke", "美术室颜料桶", "PaintBucke", "CommonComponent", (0.7, 0.7), (1.0, -0.9),
+      drag=True, order=30, colour="#4f7fd8", uid=2),
+    O("Pen", "美术室画笔", "Pen", "CommonComponent", (0.2, 0.9), (0.8, 1.0), drag=True,
+      parent="Desk", order=31, colour="#d84f9b", uid=3),
+    O("Desk", "美术室桌子", "Desk", "DeskContainer", (3.0, 1.5), (3.5, 0.9), order=10,
+      range=shelf_range(3.0, 1.5), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
+      colour="#caa070", uid=4),
+    O("Bookshelf", "美术室书架", "CommonContainer", "CommonContainer", (2.2, 2.6), (-7.5, 1.5),
+      order=11, range=shelf_range(2.2, 2.6), colour="#9b6b43",
+      keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
+            "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
+            "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
+            "cc1": 0}, uid=5),
+    O("Album", "美术室画册", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
+      parent="Bookshelf", order=31, colour="#e0c040", uid=6),
+    O("Globe", "美术室地球仪", "Default", "CommonComponent", (0.8, 1.0), (7.0, -0.6), drag=True,
+      order=30, colour="#4fa0d8", uid=7),
+    O("Trash", "美术室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+      range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a", uid=8),
+    O("Switch", "美术室灯开关", "Default", "LightComponent", (0.5, 0.7), (-9.0, 4.0), order=8,
+      keys={"lightState": True, "lightnum": 0.3}, colour="#eeeeee",
+      fields={"isDragonBones": False}, uid=9),
+    O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
+      colour="#ffcc33", uid=10),
+    # -- machines, seats and rides, hanger and bucket, planting, universal containers
+
+    # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+
+    # -- the room set-up's props
+
+    # -- drawing
+
+    # -- mini-games
+
+]

@@ -1,0 +1,45 @@
+"""MusicRoom: the objects after the ground, in record order (see tools/make_objects.py for the
+options of a row). Each kind of work keeps its rows in its own section, so that work on one kind
+never edits another's lines; an object's instance id is "<room>_<key>_<uid>" for the rows that
+have a uid and "<room>_<key>" for the others, so adding rows never renames an object.
+"""
+from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa: F401
+
+ROWS = [
+    # -- furniture, containers and things to carry
+    O("Piano", "音乐室钢琴", "Default", "CommonComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
+      colour="#333333", uid=1),
+    O("PianoChair", "音乐室钢琴椅", "Chair", "CommonComponent", (1.4, 0.8), (-3.0, -0.2),
+      order=12, colour="#6b4a2b", uid=2),
+    O("Drum", "音乐室鼓", "Default", "CommonComponent", (0.9, 0.8), (3.0, -0.8), drag=True,
+      order=30, colour="#c0504d", uid=3),
+    O("Stand", "音乐室乐器架", "PointContatiner", "PointContainer", (2.4, 1.8), (6.5, 1.2),
+      order=11, range=(0, 0.3, 2.4, 1.6), colour="#8a6a4a",
+      keys={"mode": 0, "lc": 2, "order": 3, "cc1": 0},
+      children=[{"name": "points", "children": [
+          {"name": "音乐室沙锤", "transform": {"position": [-0.6, 0.9, 0]}},
+          {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]},
+          {"name": "point", "transform": {"position": [0, 0.9, 0]}}], uid=4),
+    O("Maraca", "音乐室沙锤", "Default", "CommonComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
+      parent="Stand", order=31, colour="#e8b84a", uid=5),
+    O("Tambourine", "音乐室铃鼓", "Default", "CommonComponent", (0.7, 0.7), (0.6, 0.9),
+      drag=True, parent="Stand", order=31, colour="#d8a070", uid=6),
+    O("MusicStand", "音乐室谱架", "FixedPosition", "FixedPositionComponent", (0.8, 1.8),
+      (0.5, 1.4), drag=True, order=13, colour="#555555", uid=7),
+    O("Trash", "音乐室垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (9.0, 0.4), order=12,
+      range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a", uid=8),
+    O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
+      colour="#ffcc33", uid=9),
+    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.0, 0.6), drag=True,
+      order=25, colour="#c9a45c", uid=10),
+    # -- machines, seats and rides, hanger and bucket, planting, universal containers
+
+    # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+
+    # -- the room set-up's props
+
+    # -- drawing
+
+    # -- mini-games
+
+]

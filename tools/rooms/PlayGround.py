@@ -1,0 +1,59 @@
+"""PlayGround: the objects after the ground, in record order (see tools/make_objects.py for the
+options of a row). Each kind of work keeps its rows in its own section, so that work on one kind
+never edits another's lines; an object's instance id is "<room>_<key>_<uid>" for the rows that
+have a uid and "<room>_<key>" for the others, so adding rows never renames an object.
+"""
+from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa: F401
+
+ROWS = [
+    # -- furniture, containers and things to carry
+    O("Slide", "操场滑梯", "Default", "CommonComponent", (3.0, 2.8), (-9.0, 1.9), order=10,
+      colour="#e86a5c", uid=1),
+    O("Chair", "操场长椅", "Chair", "CommonComponent", (2.6, 1.0), (4.0, 0.8), order=10,
+      colour="#9b6b43", uid=2),
+    O("Ball", "操场皮球", "Default", "CommonComponent", (0.7, 0.7), (2.5, -0.8), drag=True,
+      order=30, colour="#ff7a7a", uid=3),
+    O("Basketball", "篮球", "Default", "CommonComponent", (0.7, 0.7), (-3.0, -1.0), drag=True,
+      order=30, colour="#e07a3c", uid=4),
+    O("Rack", "操场器材架", "CommonContainer", "CommonContainer", (2.8, 1.6), (-5.0, 1.0),
+      order=12, range=shelf_range(2.8, 1.6), colour="#8a9bb0",
+      keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
+            "limitSize": True, "bounce": True, "limitType": True, "dis": 3.0, "limit": 0,
+            "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
+            "cc1": 0}, uid=5),
+    O("Volleyball", "排球", "Default", "CommonComponent", (0.6, 0.6), (0.5, -0.2), drag=True,
+      parent="Rack", order=31, colour="#f5f5f5", uid=6),
+    O("HatRack", "操场帽架", "PointContatiner", "PointContainer", (1.0, 2.6), (6.5, 1.6),
+      order=11, range=(0, 0.6, 1.4, 1.4), colour="#7d5a3c",
+      keys={"mode": 1, "lc": 1, "AllowTypes": [K["Accessory"]], "order": 3, "cc1": 0},
+      children=[{"name": "points", "children": [
+          {"name": "Accessory", "transform": {"position": [0, 1.45, 0]}}]},
+          {"name": "point", "transform": {"position": [0, 1.45, 0]}}], uid=7),
+    O("Cap", "操场棒球帽", "Accessory", "CommonComponent", (0.8, 0.4), (0, 1.45), drag=True,
+      parent="HatRack", order=32, colour="#3c6fe0", uid=8),
+    O("Trash", "操场垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
+      range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a", uid=9),
+    O("FlowerBed", "操场花坛", "Cliff", "EdgeContainer", (3.0, 0.8), (0.5, -1.2), order=9,
+      range=(0, 0, 3.0, 0.8), keys={"order": 1, "cc1": 0}, colour="#6fbf5f",
+      children=[{"name": "liner", "components": [
+          {"type": "EdgeCollider2D", "fields": {"isTrigger": True,
+                                                "points": [[-1.6, 0.5], [1.6, 0.5]]}}]}], uid=10),
+    O("ScoreCard1", "数字按键1", "Button", "ButtonComponent", (0.8, 1.0), (-1.2, 4.4), order=8,
+      sprites=3, colour="#ffffff", uid=11),
+    O("ScoreCard2", "数字按键2", "Button", "ButtonComponent", (0.8, 1.0), (-0.2, 4.4), order=8,
+      sprites=3, colour="#ffffff", uid=12),
+    O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
+      colour="#ffcc33", uid=13),
+    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.0, 0.6), drag=True,
+      order=25, colour="#c9a45c", uid=14),
+    # -- machines, seats and rides, hanger and bucket, planting, universal containers
+
+    # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+
+    # -- the room set-up's props
+
+    # -- drawing
+
+    # -- mini-games
+
+]
