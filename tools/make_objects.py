@@ -43,16 +43,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from objects_common import *  # noqa: F401,F403  (the tables' vocabulary)
 from objects_common import K, ROOMS, GROUND_Y, FLOOR_LOCAL_TOP, FLOOR_LOCAL_BOTTOM, PPU
-from objects_common import instance_id, load_rooms
+from objects_common import content_modules, instance_id, load_rooms
 
 # The rooms' tables, one module per room under tools/rooms.
 OBJECTS = load_rooms()
-
-
-def content_modules():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
-    names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith(".py") and f != "__init__.py")
-    return [importlib.import_module("content." + n) for n in names]
 
 
 CONTENT = content_modules()

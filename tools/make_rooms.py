@@ -12,10 +12,20 @@ Writes assets/Scenes/<Room>.json, assets/Resources/Data/SoundData/<Room>Data.ass
 tools/placeholders_rooms.json; then run
   tools/make_placeholders.py tools/placeholders_rooms.json
 for the pictures and sounds. Only the standard library is used.
+
+Content modules (tools/content/*.py, see tools/make_objects.py) may also define
+  room_sounds(room_name)               more (name, seconds, tone) rows of the room's sound table
+  room_scene(room_name, scene, sprites)  change the room's scene (add objects, pictures)
 """
 import argparse
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from objects_common import content_modules  # noqa: E402
+
+CONTENT = content_modules()
 
 UI_LAYER = 5
 # Background pictures are drawn at this many pixels per world unit.
@@ -210,7 +220,7 @@ def room_scene(room, sprites):
     # The canvas's own pose as its camera lays it out (100 canvas units a world unit), so that
     # whatever is parented under it on the first frame keeps its world size.
     canvas["transform"] = {"position": [0, 0, 0], "scale": [0.01, 0.01, 0.01]}
-    return {
+    scene = {
         "name": name,
         "objects": [
             camera,
@@ -221,6 +231,10 @@ def room_scene(room, sprites):
              "components": [{"type": "BGContrl", "fields": {"bgUnits": bg_units}}], "children": background},
         ],
     }
+    for m in CONTENT:
+        if hasattr(m, "room_scene"):
+            m.room_scene(name, scene, sprites)
+    return scene
 
 
 def sound_table(room, sounds):
@@ -228,7 +242,8 @@ def sound_table(room, sounds):
     entries = []
     if room["bgm"]:
         entries.append(room["bgm"])
-    for sound, seconds, tone in room["sounds"]:
+    extra = [row for m in CONTENT if hasattr(m, "room_sounds") for row in m.room_sounds(room["name"])]
+    for sound, seconds, tone in room["sounds"] + extra:
         path = "Audio/" + room["name"] + "/" + sound
         entries.append((sound, path))
         sounds.append({"path": path, "seconds": seconds, "tone": tone})

@@ -66,3 +66,12 @@ def load_rooms():
 
 def instance_id(room, o):
     return "%s_%s_%d" % (room, o["key"], o["uid"]) if "uid" in o else "%s_%s" % (room, o["key"])
+
+
+def content_modules():
+    """The content modules tools/content/*.py, in name order."""
+    import importlib
+    import os
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
+    names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith(".py") and f != "__init__.py")
+    return [importlib.import_module("content." + n) for n in names]
