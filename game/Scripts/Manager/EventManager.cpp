@@ -71,13 +71,62 @@ void EventManager::BindUIEvent() {
   if (button) button->onClick.AddListener(BackListener());
 }
 
-void EventManager::PlayGround(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::Restaurant(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::ArtClassRoom(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::MusicRoom(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::ClassRoom(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::Laboratory(Core::BaseEvent&) { BindUIEvent(); }
-void EventManager::OfficeRoom(Core::BaseEvent&) { BindUIEvent(); }
+// ---- PlayGround
+
+void EventManager::PlayGround(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of PlayGround
+
+// ---- Restaurant
+
+void EventManager::Restaurant(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of Restaurant
+
+// ---- ArtClassRoom
+
+void EventManager::ArtClassRoom(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of ArtClassRoom
+
+// ---- MusicRoom
+
+void EventManager::MusicRoom(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of MusicRoom
+
+// ---- ClassRoom
+
+void EventManager::ClassRoom(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of ClassRoom
+
+// ---- Laboratory
+
+void EventManager::Laboratory(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of Laboratory
+
+// ---- OfficeRoom
+
+void EventManager::OfficeRoom(Core::BaseEvent&) {
+  BindUIEvent();
+}
+
+// ---- end of OfficeRoom
+
 
 void EventManager::DeleteEvent(const std::string& eventName) {
   for (const Binding& b : kRooms)
