@@ -1,4 +1,5 @@
 #include "CPNS/Config.h"
+#include "engine/io/JsonText.h"
 
 #include <exception>
 
@@ -39,7 +40,7 @@ void AppendIcon(const std::string& url) {
 std::optional<Config::ConfigData> Config::ConfigData::FromJson(std::string_view text, std::string* error) {
   namespace f = DorvoFMK::detail;
   try {
-    Json root = Json::parse(text);
+    Json root = engine::json::ParseOrThrow<Json>(text);
     f::ExpectObject(root, "configuration");
     ConfigData data;
     f::ReadText(root, "status", data.status);

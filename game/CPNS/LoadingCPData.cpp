@@ -1,4 +1,5 @@
 #include "CPNS/LoadingCPData.h"
+#include "engine/io/JsonText.h"
 
 #include <exception>
 
@@ -10,7 +11,7 @@ namespace Vessa::CPNS {
 std::optional<LoadingCPData> LoadingCPData::FromJson(std::string_view text, std::string* error) {
   namespace f = DorvoFMK::detail;
   try {
-    f::Json root = f::Json::parse(text);
+    f::Json root = engine::json::ParseOrThrow<f::Json>(text);
     f::ExpectObject(root, "loading list");
     LoadingCPData data;
     f::ReadText(root, "status", data.status);

@@ -1,4 +1,5 @@
 #include "PromoIconManager/PromoJsonData.h"
+#include "engine/io/JsonText.h"
 
 #include <exception>
 
@@ -29,7 +30,7 @@ void ReadBrand(const Json& j, PromoBrandInfo& brand) {
 template <class T, class F>
 std::optional<T> Map(std::string_view text, std::string* error, F&& read) {
   try {
-    Json root = Json::parse(text);
+    Json root = engine::json::ParseOrThrow<Json>(text);
     detail::ExpectObject(root, "feed");
     T out;
     read(root, out);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <vector>
 
@@ -143,7 +144,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
     Log::Warning("AudioClip: cannot open " + file.string());
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Through the stream's own copy, which reports a failed read (a folder, say) instead of
+  // throwing it.
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string raw = text.str();
+  std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
   std::optional<AudioFormatInfo> info = ProbeAudioData(bytes);
   if (!info) {
     Log::Warning("AudioClip: not a readable WAV, Ogg Vorbis or MP3 file: " + file.string());

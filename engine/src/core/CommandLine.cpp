@@ -1,7 +1,11 @@
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/io/Files.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -44,6 +48,29 @@ bool ParseSeconds(const std::string& s, double& out) {
     return false;
   }
   return used == s.size() && std::isfinite(out);
+}
+
+namespace fs = std::filesystem;
+
+fs::path Resolved(const fs::path& p) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(p, ec);
+  if (ec) return p.lexically_normal();
+  fs::path canon = fs::weakly_canonical(abs, ec);
+  return ec ? abs.lexically_normal() : canon;
+}
+
+// True when writing `out` would write over one of the preferences store's own files (the
+// database, its log or its index), which the output would destroy at exit.
+bool IsStoreFile(const fs::path& out, const fs::path& dataFolder) {
+  const fs::path target = Resolved(out);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::path store = dataFolder / (std::string(PlayerPrefs::kFileName) + suffix);
+    if (Resolved(store) == target) return true;
+    std::error_code ec;
+    if (fs::exists(out, ec) && fs::exists(store, ec) && fs::equivalent(out, store, ec)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -160,6 +187,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, AppOptions& o
   if (o.frames && o.seconds) {
     error = "--frames and --seconds cannot be used together";
     return ParseResult::Error;
+  }
+  const fs::path dataFolder = o.dataDir.empty() ? Files::DefaultDataFolder() : fs::path(o.dataDir);
+  for (auto [option, path] : {std::pair<const char*, const std::string*>{"--dump-prefs", &o.dumpPrefsPath},
+                              {"--screenshot", &o.screenshotPath},
+                              {"--trace", &o.tracePath}}) {
+    if (!path->empty() && IsStoreFile(*path, dataFolder)) {
+      error = std::string(option) + " names the preferences store's own file (" + *path +
+              "); writing it would destroy the store";
+      return ParseResult::Error;
+    }
   }
   return o.help ? ParseResult::Help : ParseResult::Ok;
 }

@@ -1,4 +1,5 @@
 #include "engine/core/InputScript.h"
+#include "engine/io/JsonText.h"
 
 #include <cmath>
 #include <fstream>
@@ -121,9 +122,10 @@ bool ParseStep(const Json& j, std::size_t index, InputStep& step, std::string* e
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
-  Json doc = Json::parse(text, nullptr, false);
+  std::string why;
+  Json doc = json::Parse<Json>(text, &why);
   if (doc.is_discarded()) {
-    if (error) *error = "not valid JSON";
+    if (error) *error = why;
     return std::nullopt;
   }
   if (!doc.is_array()) {

@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -185,13 +186,34 @@ std::optional<fs::path> EntryPath(std::string_view path) {
 std::optional<std::vector<uint8_t>> Files::ReadBytes(std::string_view path) {
   auto full = FullPath(path);
   if (!full) return std::nullopt;
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Error("Files: read failed " + Quote(*full));
+  // Plain system calls: a stream would throw from deep inside a read (a folder, a device that
+  // fails), and callers run inside frame hooks that must only ever see "no file".
+  int fd = ::open(full->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Log::Error("Files: cannot read " + Quote(*full) + ": " + std::strerror(errno));
     return std::nullopt;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Log::Error("Files: cannot read " + Quote(*full) + ": not a regular file");
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Log::Error("Files: read failed " + Quote(*full) + ": " + std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buf, buf + n);
+  }
+  ::close(fd);
   return bytes;
 }
 

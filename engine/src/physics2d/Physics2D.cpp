@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <set>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -338,9 +339,32 @@ struct Physics2DWorld : public b2ContactListener {
     return Alive(b) && go && Alive(go) && b->isActiveAndEnabled();
   }
 
+  // Box2D asserts (and aborts) on a pose or shape that is not a finite number, and loses all
+  // precision far beyond any room; an object placed like that keeps no body until its
+  // transform is sound again. Logged once each time an object becomes unusable.
+  std::set<int> refused;
+  bool Usable(const Behaviour* b) {
+    const Transform* t = b->transform();
+    Pose p = PoseOf(t);
+    Vector2 s = Scale2(t);
+    constexpr float kFar = 1e9f, kHugeScale = 1e6f;
+    auto within = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
+    bool ok = within(p.pos.x, kFar) && within(p.pos.y, kFar) && std::isfinite(p.angle) && within(s.x, kHugeScale) &&
+              within(s.y, kHugeScale);
+    const int id = b->GetInstanceID();
+    if (ok) {
+      refused.erase(id);
+    } else if (refused.insert(id).second) {
+      Log::Error("Physics2D: '" + t->GetPath() + "' has a position, angle or scale that is not a usable number (" +
+                 std::to_string(p.pos.x) + ", " + std::to_string(p.pos.y) + ", scale " + std::to_string(s.x) + " x " +
+                 std::to_string(s.y) + "); it takes no part in physics until it has one");
+    }
+    return ok;
+  }
+
   void Sync() {
     for (Rigidbody2D* rb : bodies) {
-      bool want = Wanted(rb);
+      bool want = Wanted(rb) && Usable(rb);
       if (want && !rb->m_body) CreateBody(rb);
       else if (!want && rb->m_body) DestroyBody(rb);
       if (b2Body* body = static_cast<b2Body*>(rb->m_body)) {
@@ -355,7 +379,7 @@ struct Physics2DWorld : public b2ContactListener {
     }
     std::vector<Rigidbody2D*> reshaped;
     for (Collider2D* c : colliders) {
-      if (!Wanted(c)) {
+      if (!Wanted(c) || !Usable(c)) {
         if (c->m_body || c->m_ownBody) DestroyFixtures(c);
         continue;
       }
@@ -500,6 +524,7 @@ struct Physics2DWorld : public b2ContactListener {
   }
 
   std::vector<Collider2D*> PointQuery(Vector2 point, int mask) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
     struct Cb : b2QueryCallback {
       b2Vec2 p;
       int mask;

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <mutex>
@@ -42,6 +47,8 @@ class Store {
     }
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
+    m_depth = 0;
+    m_spoiled = m_open = false;
   }
 
   bool IsOpen() const { return m_db != nullptr; }
@@ -64,6 +71,7 @@ class Store {
   void Finish() { sqlite3_reset(m_get); sqlite3_clear_bindings(m_get); }
 
   void Set(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+    WritePoint("set", key);
     sqlite3_reset(m_set);
     BindKey(m_set, key);
     sqlite3_bind_int(m_set, 2, kind);
@@ -81,13 +89,22 @@ class Store {
     return rc == SQLITE_ROW;
   }
 
+  int Kind(std::string_view key) {
+    int kind = -1;
+    sqlite3_stmt* row = nullptr;
+    if (Lookup(key, kind, row)) Finish();
+    return kind;
+  }
+
   void Delete(std::string_view key) {
+    WritePoint("delete", key);
     sqlite3_reset(m_delete);
     BindKey(m_delete, key);
     Run(m_delete, "delete");
   }
 
   void DeleteAll() {
+    WritePoint("delete-all", "");
     sqlite3_reset(m_deleteAll);
     Run(m_deleteAll, "delete");
   }
@@ -108,6 +125,40 @@ class Store {
     sqlite3_reset(m_all);
     return out;
   }
+
+  // Transactions: the outermost Begin opens one, its Commit ends it; a write that fails in
+  // between spoils the whole transaction, which is then rolled back.
+  void Begin() {
+    if (m_depth++ > 0) return;
+    m_spoiled = false;
+    int rc = Exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+      Report("begin", rc);
+      m_spoiled = true;
+    }
+    m_open = rc == SQLITE_OK;
+  }
+  // True when the transaction's writes are kept.
+  bool End(bool keep) {
+    if (--m_depth > 0) {
+      if (!keep) m_spoiled = true;
+      return keep;
+    }
+    bool ok = keep && !m_spoiled && m_open;
+    if (ok) {
+      WritePoint("commit", "");
+      int rc = Exec("COMMIT");
+      if (rc != SQLITE_OK) {
+        Report("commit", rc);
+        ok = false;
+      }
+    }
+    if (!ok && m_open && !sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
+    m_open = false;
+    m_spoiled = false;
+    return ok;
+  }
+  bool InTransaction() const { return m_depth > 0; }
 
   static std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = sqlite3_column_text(s, column);
@@ -195,7 +246,10 @@ class Store {
 
   void Run(sqlite3_stmt* s, const char* what) {
     int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) Report(what, rc);
+    if (rc != SQLITE_DONE) {
+      Report(what, rc);
+      if (m_depth > 0) m_spoiled = true;
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
   }
@@ -205,6 +259,28 @@ class Store {
                ")");
   }
 
+#ifdef SCHOOLTOWN_TEST_HOOKS
+  // Test builds only: SCHOOLTOWN_PREFS_WRITE_LOG=1 lists every write point on standard error
+  // ("prefs-write N set KEY"), and SCHOOLTOWN_PREFS_KILL_AT=N kills the process with SIGKILL
+  // just before write point N, so that a test can end a run at any write it chooses.
+  void WritePoint(const char* what, std::string_view key) {
+    static const bool log = std::getenv("SCHOOLTOWN_PREFS_WRITE_LOG") != nullptr;
+    static const long killAt = [] {
+      const char* v = std::getenv("SCHOOLTOWN_PREFS_KILL_AT");
+      return v ? std::atol(v) : 0L;
+    }();
+    const long n = ++m_writePoints;
+    if (log) std::fprintf(stderr, "prefs-write %ld %s %.*s\n", n, what, static_cast<int>(key.size()), key.data());
+    if (killAt > 0 && n == killAt) ::kill(::getpid(), SIGKILL);
+  }
+  long m_writePoints = 0;
+#else
+  void WritePoint(const char*, std::string_view) {}
+#endif
+
+  int m_depth = 0;
+  bool m_spoiled = false;
+  bool m_open = false;
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_get = nullptr;
   sqlite3_stmt* m_set = nullptr;
@@ -384,6 +460,31 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {}
+
+PlayerPrefs::ValueKind PlayerPrefs::KindOf(std::string_view key) {
+  std::lock_guard lock(g_mutex);
+  switch (Ready().Kind(key)) {
+    case kString: return ValueKind::String;
+    case kInt: return ValueKind::Int;
+    case kFloat: return ValueKind::Float;
+    default: return ValueKind::None;
+  }
+}
+
+bool PlayerPrefs::Transaction(const std::function<void()>& writes) {
+  std::lock_guard lock(g_mutex);
+  Store& s = Ready();
+  s.Begin();
+  try {
+    if (writes) writes();
+  } catch (...) {
+    s.End(false);
+    throw;
+  }
+  bool ok = s.End(true);
+  if (!ok && !s.InTransaction()) Log::Error("PlayerPrefs: a transaction was not kept; the store holds what it held before");
+  return ok;
+}
 
 nlohmann::ordered_json PlayerPrefs::DumpJson() {
   std::lock_guard lock(g_mutex);

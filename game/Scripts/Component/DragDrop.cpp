@@ -1,6 +1,8 @@
 #include "Scripts/Component/DragDrop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
@@ -287,12 +289,40 @@ bool DragDrop::OutWorldBound(BaseComponent& self) {
 
 // ---- parenting --------------------------------------------------------------------------------------
 
-void DragDrop::SetParent(BaseComponent& self, BaseComponent* c) {
-  self.transform()->SetParent(c ? c->transform() : nullptr, true);
+bool DragDrop::Holds(const BaseComponent& self, const BaseComponent* other) {
+  if (!other) return false;
+  if (other == &self) return true;
+  if (other->transform() && self.transform() && other->transform()->IsChildOf(self.transform())) return true;
+  // The object links may disagree with the transforms (records read from a store); a walk up
+  // them ends at the top or at a loop, whichever comes first.
+  std::vector<const BaseComponent*> seen;
+  for (const BaseComponent* p = other->parent(); p; p = p->parent()) {
+    if (p == &self) return true;
+    if (std::find(seen.begin(), seen.end(), p) != seen.end()) return false;
+    seen.push_back(p);
+  }
+  return false;
+}
+
+bool DragDrop::SetParent(BaseComponent& self, BaseComponent* c) {
+  if (c && Holds(self, c)) {
+    engine::Log::Error("SetParent: " + self.data->ToString() + " cannot go under " + c->data->ToString() +
+                       ", which is itself or something it holds; it stays where it is");
+    return false;
+  }
+  engine::Transform* target = c ? c->transform() : nullptr;
+  self.transform()->SetParent(target, true);
+  // The engine refuses some changes (template assets); the links follow the transform.
+  if (self.transform()->parent() != target) return false;
   ChangeParent(self, c);
+  return true;
 }
 
 void DragDrop::ChangeParent(BaseComponent& self, BaseComponent* c) {
+  if (c && Holds(self, c)) {
+    engine::Log::Error("ChangeParent: " + self.data->ToString() + " cannot be a child of " + c->data->ToString());
+    return;
+  }
   if (BaseComponent* old = self.parent()) {
     auto& list = old->children;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -311,7 +341,16 @@ bool DragDrop::IsParent(BaseComponent& self, BaseComponent* c) { return c && c->
 // ---- throwing away and respawn ------------------------------------------------------------------
 
 void DragDrop::Base_Dispose(BaseComponent& self, bool des) {
-  for (BaseComponent* child : Live(self.children)) Dispose(*child, des);
+  // Children go first. The walk never visits an object twice, so links that loop (which the
+  // parenting refuses to make) cannot make it endless either.
+  static thread_local std::set<const BaseComponent*> walking;
+  if (!walking.insert(&self).second) return;
+  struct Leave {
+    const BaseComponent* me;
+    ~Leave() { walking.erase(me); }
+  } leave{&self};
+  for (BaseComponent* child : Live(self.children))
+    if (!walking.count(child)) Dispose(*child, des);
   // A record-less object (a room's bare scene piece) is simply destroyed.
   if (!des && self.data) {
     auto& d = *self.data;
@@ -389,6 +428,7 @@ void DragDrop::FollowFirstParent(BaseComponent& self, BaseComponent* cpt, Model:
   LeaveTables(ObjectServices::Get().ActiveSceneModel(), d.instanceId);
   target->allDatas.Set(d.instanceId, cpt->data);
   target->allJObjectDatas.Set(d.instanceId, cpt->jObject);
+  target->MarkMovedIn();
   if (cpt == &self) {
     self.destroyTimer.Kill();
     RemoveEvent(self);

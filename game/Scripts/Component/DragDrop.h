@@ -82,9 +82,13 @@ class DragDrop {
   static void RemoveEvent(BaseComponent& self);
   // Pulls the object back inside the room; true when a pull was started.
   static bool OutWorldBound(BaseComponent& self);
-  // Re-parents keeping the world placement, then ChangeParent.
-  static void SetParent(BaseComponent& self, BaseComponent* c);
+  // Re-parents keeping the world placement, then ChangeParent. An object can never go under
+  // itself or under anything it holds: such a change is refused with a log, and both the
+  // transform and the object links stay as they were (false).
+  static bool SetParent(BaseComponent& self, BaseComponent* c);
   static void ChangeParent(BaseComponent& self, BaseComponent* c);
+  // True when `other` is `self` or lies under it (by transform or by object links, any depth).
+  static bool Holds(const BaseComponent& self, const BaseComponent* other);
   static bool IsParent(BaseComponent& self, BaseComponent* c);
   static void Reborn(BaseComponent& self);
   static bool FollowFirstParent(BaseComponent& self);

@@ -1,4 +1,5 @@
 #include "Scripts/Manager/SaveManager.h"
+#include "engine/io/JsonText.h"
 
 #include <limits>
 
@@ -23,7 +24,7 @@ void SaveManager::ReadUserInfo() {
   bool made = false;
   if (engine::PlayerPrefs::HasKey(kUserInfoKey)) {
     std::string text = engine::PlayerPrefs::GetString(kUserInfoKey);
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = engine::json::Parse(text);
     if (!json.is_discarded() && json.is_object()) {
       info = Rindle::Model::UserInfo::FromJson(json);
       made = true;
@@ -48,7 +49,7 @@ void SaveManager::SaveUserInfo() { engine::PlayerPrefs::SetString(kUserInfoKey, 
 
 void SaveManager::ReadConfig() {
   if (!engine::PlayerPrefs::HasKey("GameConfig")) return;
-  auto json = nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("GameConfig"), nullptr, false);
+  auto json = engine::json::Parse(engine::PlayerPrefs::GetString("GameConfig"));
   (void)json;
 }
 

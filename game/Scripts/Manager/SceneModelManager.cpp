@@ -1,4 +1,5 @@
 #include "Scripts/Manager/SceneModelManager.h"
+#include "engine/io/JsonText.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "Scripts/Model/GameRoomServices.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/Model/StoredText.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +35,31 @@ SceneModelManager*& Current() {
   return current;
 }
 Seam::RoomServices& Services() { return Seam::RoomServices::Get(); }
+
+// The shipped record of a character, or null.
+std::optional<JObject> ShippedCharacter(const std::string& id) {
+  auto asset = engine::Resources::Load<engine::TextAsset>("TextAsset/DefaultInfo/humanInfo");
+  if (!asset) return std::nullopt;
+  JObject roster = engine::json::Parse(asset->text());
+  if (!roster.is_array()) return std::nullopt;
+  for (auto& e : roster)
+    if (e.is_object() && e.contains("instanceId") && e["instanceId"] == id) return e;
+  return std::nullopt;
+}
+
+// A character record's placement numbers that are not finite take the shipped record's.
+void MendCharacter(const std::string& id, JObject& record) {
+  std::optional<JObject> shipped;
+  auto mended = Model::RecordJson::MendPlacement(record, [&]() -> const JObject* {
+    shipped = ShippedCharacter(id);
+    return shipped ? &*shipped : nullptr;
+  });
+  if (mended.empty()) return;
+  std::string list;
+  for (auto& k : mended) list += (list.empty() ? "" : ", ") + k;
+  engine::Log::Error("character " + id + ": " + list + " not a finite number; " +
+                     (shipped ? "the shipped record's values are used" : "the defaults are used"));
+}
 }  // namespace
 
 SceneModelManager::SceneModelManager() { skyState = true; }
@@ -81,8 +108,10 @@ SceneModel* SceneModelManager::GetSceneModelByInstanceID(const std::string& id) 
 // ---- roster ----------------------------------------------------------------------------------
 
 std::string SceneModelManager::RosterText() {
-  if (engine::PlayerPrefs::HasKey(Model::SceneModel::HumanInfo))
-    return engine::PlayerPrefs::GetString(Model::SceneModel::HumanInfo, "");
+  // A stored roster that cannot be used is kept aside; the shipped one takes its place.
+  if (auto stored = Model::StoredText::ReadJson(Model::SceneModel::HumanInfo, Model::StoredText::RecordArray,
+                                                "the shipped roster"))
+    return Model::RecordJson::Text(*stored);
   auto asset = engine::Resources::Load<engine::TextAsset>("TextAsset/DefaultInfo/humanInfo");
   return asset ? asset->text() : std::string();
 }
@@ -91,7 +120,7 @@ void SceneModelManager::ReadJson() {
   JObject roster = JObject::array();
   try {
     std::string text = RosterText();
-    if (!MyTools::IsNull(text)) roster = JObject::parse(text);
+    if (!MyTools::IsNull(text)) roster = engine::json::ParseOrThrow<JObject>(text);
     if (!roster.is_array()) throw std::invalid_argument("the roster is not an array");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("严重错误：尝试创建失败！") + e.what());
@@ -121,7 +150,7 @@ void SceneModelManager::ReadJson() {
 
   if (auto clothes = engine::Resources::Load<engine::TextAsset>("TextAsset/DefaultInfo/ClothesInfo")) {
     try {
-      JObject table = JObject::parse(clothes->text());
+      JObject table = engine::json::ParseOrThrow<JObject>(clothes->text());
       for (auto& e : table) {
         if (!e.is_object()) continue;
         using Model::RecordJson::ReadFloat;
@@ -163,6 +192,7 @@ void SceneModelManager::RequestCharacter(size_t index, const JObject& element) {
     }
     if (c) {
       c->jObject = element;
+      MendCharacter(m_AllHumanDatas[index]->instanceId, c->jObject);
       try {
         c->GetData();
       } catch (const std::exception& e) {
@@ -196,7 +226,7 @@ void SceneModelManager::SceneActive(const std::string& scene1, const std::string
     engine::Log::Error(id + "已经丢失！");
     std::optional<JObject> element;
     try {
-      JObject roster = JObject::parse(RosterText());
+      JObject roster = engine::json::ParseOrThrow<JObject>(RosterText());
       for (auto& e : roster)
         if (e.is_object() && Model::RecordJson::ReadString(e, "instanceId") == id) {
           element = e;
@@ -222,6 +252,7 @@ void SceneModelManager::SceneActive(const std::string& scene1, const std::string
         c = go->GetComponent<BaseComponent>();
         if (c) {
           c->jObject = record;
+          MendCharacter(id, c->jObject);
           try {
             c->GetData();
           } catch (const std::exception& e) {
@@ -352,7 +383,7 @@ std::vector<std::string> SceneModelManager::HomeRooms(const JObject& jObject) {
 void SceneModelManager::MoveDataToStartScene(const std::string& json) {
   if (json.size() <= 2) return;
   try {
-    MoveDataToStartScene(JObject::parse(json));
+    MoveDataToStartScene(engine::json::ParseOrThrow<JObject>(json));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("移动数据时出现问题！") + e.what());
   }
@@ -368,6 +399,7 @@ void SceneModelManager::MoveDataToStartScene(const JObject& jObject) {
       if (!model->allJObjectDatas.ContainsKey(id)) {
         model->allJObjectDatas.Set(id, jObject);
         if (model->Unit()) model->Unit()->needSave = true;
+        if (model != m_ActiveSceneModel) model->MarkMovedIn();
       }
     }
   } catch (const std::exception& e) {
@@ -380,10 +412,13 @@ void SceneModelManager::MoveDataToStartScene(const JObject& jObject) {
 void SceneModelManager::CleanGameData() {
   if (ResetWorldData) return;
   ResetWorldData = true;
-  for (auto& [room, model] : allScenes) model->ClearSceneData();
+  // The whole reset is one transaction: a crash half-way leaves every room as it was.
+  engine::PlayerPrefs::Transaction([&] {
+    for (auto& [room, model] : allScenes) model->ClearSceneData();
+    engine::PlayerPrefs::DeleteKey(Model::SceneModel::HumanInfo);
+  });
   for (auto& [id, ref] : AllHuman)
     if (BaseComponent* c = ref.get()) engine::Object::Destroy(c->gameObject());
-  engine::PlayerPrefs::DeleteKey(Model::SceneModel::HumanInfo);
   AllHuman.Clear();
   m_AllClothes.Clear();
   m_AllHumanDatas.clear();

@@ -49,6 +49,44 @@ std::string ReadString(const JObject& j, std::string_view key) {
 
 std::string Text(const JObject& value) { return value.dump(2); }
 
+namespace {
+std::optional<float> FiniteAt(const JObject* j, const char* key) {
+  if (!j || !j->is_object()) return std::nullopt;
+  auto it = j->find(key);
+  if (it == j->end()) return std::nullopt;
+  try {
+    float v = OtherExpand::ConvertJToken<float>(*it);
+    if (std::isfinite(v)) return v;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::vector<std::string> MendPlacement(JObject& record, const std::function<const JObject*()>& fallbackOf) {
+  static const std::pair<const char*, float> keys[] = {
+      {"localPositionX", 0.0f},      {"localPositionY", 0.0f},      {"localPositionZ", 0.0f},
+      {"firstlocalPositionX", 0.0f}, {"firstlocalPositionY", 0.0f}, {"firstlocalPositionZ", 0.0f},
+      {"eulerAngles", 0.0f},         {"startEuler", 0.0f},          {"moveEuler", 0.0f},
+      {"localScale", 1.0f},          {"firstLocalScale", 1.0f}};
+  std::vector<std::string> mended;
+  if (!record.is_object()) return mended;
+  const JObject* fallback = nullptr;
+  bool asked = false;
+  for (auto [key, fieldDefault] : keys) {
+    auto it = record.find(key);
+    // Absent and null keys read as the field's default already.
+    if (it == record.end() || it->is_null()) continue;
+    if (it->is_string() && ToolsByTovik::MyTools::IsNull(it->get_ref<const std::string&>())) continue;
+    if (FiniteAt(&record, key)) continue;
+    if (!asked && fallbackOf) fallback = fallbackOf();
+    asked = true;
+    *it = Float(FiniteAt(fallback, key).value_or(fieldDefault));
+    mended.emplace_back(key);
+  }
+  return mended;
+}
+
 }  // namespace RecordJson
 
 namespace {

@@ -7,6 +7,7 @@
 // that JSON numbers cannot hold (±infinity, NaN) are written as the texts "Infinity",
 // "-Infinity" and "NaN" and read back from them, so such values survive a save.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,14 @@ bool ReadBool(const JObject& jObject, std::string_view key, bool fallback = fals
 std::string ReadString(const JObject& jObject, std::string_view key);
 // The default indented rendering stored texts use.
 std::string Text(const JObject& value);
+// Where and how an object is placed (positions, angles, scales) must be finite numbers: the
+// physics world aborts on anything else and a child could never reach the object. Each such
+// key of `record` that does not read as a finite float is replaced by the same key of
+// `fallback` (the room's shipped record of the object) when that one does, else by the
+// field's default. Returns the keys replaced. Other keys (a container's endless "dis") keep
+// their ±infinity.
+// `fallback` is asked for only when something needs replacing.
+std::vector<std::string> MendPlacement(JObject& record, const std::function<const JObject*()>& fallback);
 }  // namespace RecordJson
 
 // The template path below "Prefabs/" of a record that names none: the folder and the name

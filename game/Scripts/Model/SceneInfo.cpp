@@ -1,5 +1,9 @@
 #include "Scripts/Model/SceneInfo.h"
 
+#include <cmath>
+#include <limits>
+
+#include "Scripts/Model/StoredText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -7,28 +11,56 @@
 
 namespace Rindle::Model {
 
+namespace {
+
+// "pc" as a count: whole, at least 0 and at most the largest int (a larger stored value
+// stays at the top rather than wrapping).
+int ReadPlayCount(const JObject& header) {
+  auto it = header.find("pc");
+  if (it == header.end() || it->is_null()) return 0;
+  double value = 0;
+  if (it->is_number_integer()) {
+    value = it->is_number_unsigned() ? static_cast<double>(it->get<unsigned long long>())
+                                     : static_cast<double>(it->get<long long>());
+  } else {
+    value = RecordJson::ReadFloat(header, "pc");
+  }
+  if (!std::isfinite(value) || value <= 0) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
 SceneInfo::SceneInfo(std::string room) : name(std::move(room)) {
   brightness = 1.0f;
-  std::string text = engine::PlayerPrefs::GetString(Key(name), "");
-  bool read = false;
-  if (text.size() > 2) {
-    try {
-      JObject parsed = JObject::parse(text);
-      if (parsed.is_object()) {
-        jObject = std::move(parsed);
-        isInit = RecordJson::ReadBool(jObject, "isInit");
-        m_CamLoPos = {RecordJson::ReadFloat(jObject, "camLX"), RecordJson::ReadFloat(jObject, "camLY"),
-                      RecordJson::ReadFloat(jObject, "camLZ")};
-        playCount = RecordJson::ReadInt(jObject, "pc");
-        read = true;
-      }
-    } catch (const std::exception& e) {
-      engine::Log::Error(Key(name) + ": " + e.what());
-    }
-  }
-  if (!read) {
+  // A header that cannot be used is kept aside; whether the room has stored records then
+  // decides where it is built from.
+  const std::string key = Key(name);
+  const std::string records = name + "info";
+  std::optional<JObject> stored = StoredText::ReadJson(
+      key,
+      [](const JObject& header) -> std::string {
+        if (!header.is_object()) return "not an object";
+        if (header.empty()) return "empty";
+        try {
+          (void)RecordJson::ReadBool(header, "isInit");
+          for (const char* k : {"camLX", "camLY", "camLZ"}) (void)RecordJson::ReadFloat(header, k);
+        } catch (const std::exception& e) {
+          return e.what();
+        }
+        return "";
+      },
+      "a fresh header (the room's stored records, where there are any)");
+  if (stored) {
+    jObject = std::move(*stored);
+    isInit = RecordJson::ReadBool(jObject, "isInit");
+    m_CamLoPos = {RecordJson::ReadFloat(jObject, "camLX"), RecordJson::ReadFloat(jObject, "camLY"),
+                  RecordJson::ReadFloat(jObject, "camLZ")};
+    playCount = ReadPlayCount(jObject);
+  } else {
     jObject = JObject::object();
-    isInit = false;
+    isInit = engine::PlayerPrefs::HasKey(records);
     m_CamLoPos = {0, 0, -10};
   }
   ReadDefaultInfo();

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
+#include "Scripts/Model/StoredText.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
 #include "Scripts/Model/Unit/RoomUnits.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -33,17 +37,12 @@ Seam::RoomServices& Services() { return Seam::RoomServices::Get(); }
 
 std::string JsonString(const JObject& object, const char* key) { return RecordJson::ReadString(object, key); }
 
-std::optional<std::string> StoredText(const std::string& key) {
-  if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
-  return engine::PlayerPrefs::GetString(key, "");
-}
-
 // Parses an array text; a text that is not an array is logged and reads as no elements.
 std::vector<JObject> ParseArray(const std::string& text, const std::string& what) {
   std::vector<JObject> out;
   if (MyTools::IsNull(text)) return out;
   try {
-    JObject parsed = JObject::parse(text);
+    JObject parsed = engine::json::ParseOrThrow<JObject>(text);
     if (!parsed.is_array()) {
       engine::Log::Error(what + ": not an array of records");
       return out;
@@ -77,23 +76,41 @@ SceneModel::~SceneModel() {
 void SceneModel::TimedRead() {
   m_read = true;
   if (info.isInit) {
-    CreatorJsonData(StoredText(InfoKey()), StoredText(HumanInfoKey()));
-  } else {
-    CreatorJsonData(info.defaultInfo, info.humanSceneInfo);
-    // Stored with the header when the room is next left.
-    info.isInit = true;
+    // Stored texts that cannot be used are kept aside (StoredText); the room then starts again
+    // from what it ships with, and its next leaving stores it as usual.
+    const std::string fallback = "the room's shipped records";
+    std::optional<JObject> records = StoredText::ReadJson(InfoKey(), StoredText::RecordArray, fallback);
+    if (records) {
+      std::optional<JObject> placements =
+          StoredText::ReadJson(HumanInfoKey(), StoredText::Array, "the characters' places in the drawer");
+      FillTables(std::move(*records), placements ? std::move(*placements) : JObject::array());
+      return;
+    }
+    engine::Log::Error(name + ": no usable stored records; built from the shipped records");
   }
+  CreatorJsonData(info.defaultInfo, info.humanSceneInfo);
+  // Stored with the header when the room is next left.
+  info.isInit = true;
 }
 
 void SceneModel::CreatorJsonData(const std::optional<std::string>& json, const std::optional<std::string>& humanjson) {
   if (!json) return;
+  JObject records = JObject::array();
+  for (auto& e : ParseArray(*json, InfoKey())) records.push_back(std::move(e));
+  JObject placements = JObject::array();
+  if (humanjson)
+    for (auto& e : ParseArray(*humanjson, HumanInfoKey())) placements.push_back(std::move(e));
+  FillTables(std::move(records), std::move(placements));
+}
+
+void SceneModel::FillTables(JObject records, JObject placements) {
   // Each record stands alone: a bad one is logged and skipped, the rest of the room still builds.
-  for (auto& element : ParseArray(*json, InfoKey())) {
+  for (auto& element : records) {
     if (!element.is_object()) {
       engine::Log::Error(name + ": record skipped, not an object: " + element.dump());
       continue;
     }
-    if (element.dump().size() <= 2) continue;
+    if (element.empty()) continue;
     std::string id;
     try {
       id = JsonString(element, "instanceId");
@@ -107,8 +124,7 @@ void SceneModel::CreatorJsonData(const std::optional<std::string>& json, const s
     }
     if (!allJObjectDatas.Add(id, std::move(element))) engine::Log::Error(name + ": duplicate instanceId " + id);
   }
-  if (!humanjson) return;
-  for (auto& element : ParseArray(*humanjson, HumanInfoKey())) {
+  for (auto& element : placements) {
     if (!element.is_object()) continue;
     std::string id;
     try {
@@ -131,6 +147,7 @@ void SceneModel::SceneActive() {
   ++m_visit;
   m_entered = true;
   m_built = false;
+  m_stored = false;
   m_unbuilt.clear();
   m_CreatorCount = static_cast<int>(allJObjectDatas.size());
   m_LoadedCount = 0;
@@ -140,7 +157,8 @@ void SceneModel::SceneActive() {
   services.SetABCount(m_CreatorCount);
   bool hasSoundTable = services.HasSoundTable(name);
   services.LoadSceneSounds(name);
-  info.playCount += 1;
+  // A count at the top of the range stays there.
+  if (info.playCount < std::numeric_limits<int>::max()) info.playCount += 1;
   // A room without a sound table counts its missing batch as arrived.
   if (!hasSoundTable) m_LoadedCount += 1;
   if (m_Unit && m_Unit->needSave) {
@@ -152,7 +170,7 @@ void SceneModel::SceneActive() {
   RequestTemplates();
   if (m_Unit) {
     m_Unit->Init();
-    if (auto* cam = m_Unit->MainCamera()) cam->transform()->SetLocalPosition(info.CamLoPos());
+    if (auto* cam = m_Unit->MainCamera()) PlaceCamera(cam);
   }
   // Every template already in (or none needed): build now that the unit knows the scene.
   if (m_entered && !m_built) {
@@ -163,6 +181,33 @@ void SceneModel::SceneActive() {
       NuboConsole::Log("生成了！！！！");
       CreateScene();
     }
+  }
+}
+
+void SceneModel::PlaceCamera(engine::Camera* cam) {
+  engine::Vector3 p = info.CamLoPos();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+    engine::Log::Error(name + ": the stored camera position is not a number; the room opens at its default view");
+    p = {0, 0, -10};
+    info.SetCamLoPos(p);
+  }
+  engine::Transform* tf = cam->transform();
+  tf->SetLocalPosition(p);
+  // The view must lie within the room's limits, as the camera's own drag keeps it; a header
+  // from elsewhere (or edited) might show nothing but sky, with Back out of reach.
+  const float limitLeft = m_Unit->Left().x, limitRight = m_Unit->Right().x;
+  if (!(limitLeft < limitRight)) return;
+  engine::Vector3 w = tf->position();
+  const float left = cam->ViewportToWorldPoint({0, 0, 0}).x, right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+  const float lo = limitLeft + (w.x - left), hi = limitRight - (right - w.x);
+  const float x = lo <= hi ? std::clamp(w.x, lo, hi) : (limitLeft + limitRight) * 0.5f;
+  // A camera left a little beyond an edge (the drag's give) is pulled back by the camera.
+  constexpr float kGive = 1.0f;
+  if (std::isfinite(x) && std::fabs(x - w.x) > kGive) {
+    engine::Log::Error(name + ": the stored camera lies outside the room; it is brought back within its limits");
+    w.x = x;
+    tf->SetPosition(w);
+    info.SetCamLoPos(tf->localPosition());
   }
 }
 
@@ -209,6 +254,38 @@ void SceneModel::RequestTemplates() {
   }
 }
 
+const JObject* SceneModel::ShippedRecord(const std::string& id) {
+  if (!m_shipped) {
+    m_shipped.emplace();
+    if (info.defaultInfo)
+      for (auto& e : ParseArray(*info.defaultInfo, "TextAsset/DefaultInfo/" + name))
+        if (e.is_object()) {
+          std::string key;
+          try {
+            key = JsonString(e, "instanceId");
+          } catch (const std::exception&) {
+            continue;
+          }
+          m_shipped->Add(key, std::move(e));
+        }
+  }
+  return m_shipped->TryGet(id);
+}
+
+void SceneModel::MendRecord(const std::string& key, JObject& object) {
+  bool shipped = false;
+  std::vector<std::string> mended = RecordJson::MendPlacement(object, [&]() {
+    const JObject* r = ShippedRecord(key);
+    shipped = r != nullptr;
+    return r;
+  });
+  if (mended.empty()) return;
+  std::string list;
+  for (auto& k : mended) list += (list.empty() ? "" : ", ") + k;
+  engine::Log::Error(name + ": record " + key + ": " + list + " not a finite number; " +
+                     (shipped ? "the shipped record's values are used" : "the defaults are used"));
+}
+
 BaseComponent* SceneModel::BuildRecord(const std::string& key, JObject& object) {
   std::string abPath = JsonString(object, "abPath");
   auto* tpl = templates.TryGet(abPath);
@@ -229,6 +306,7 @@ BaseComponent* SceneModel::BuildRecord(const std::string& key, JObject& object) 
     engine::Object::DestroyImmediate(go);
     return nullptr;
   }
+  MendRecord(key, object);
   c->jObject = object;
   try {
     c->GetData();
@@ -304,18 +382,37 @@ void SceneModel::ResetPositon() {
     }
     BaseComponent* p = live(d.parentId);
     if (!p) p = live(d.firstParentId);
+    // Records that put an object under itself, or into a loop of any length, are broken
+    // where the loop closes: that object goes to the ground.
+    bool loop = p && Component::DragDrop::Holds(*c, p);
+    BaseComponent* ground = m_Unit ? m_Unit->Ground.get() : nullptr;
+    if (loop) {
+      engine::Log::Error(name + ": " + d.instanceId + " would be under itself (parentId \"" + d.parentId +
+                         "\", containerId \"" + d.containerId + "\"); it goes to the ground");
+      p = ground && ground != c && !Component::DragDrop::Holds(*c, ground) ? ground : nullptr;
+    }
     if (p) {
-      c->transform()->SetParent(p->transform());
-      c->SetParentComponent(p);
-      p->children.emplace_back(c);
-    } else {
+      Component::DragDrop::SetParent(*c, p);
+    } else if (!loop) {
       engine::Log::Error("场景内没有这个父物体！" + d.instanceId + d.parentId + d.firstParentId);
     }
     c->SetLocalPosition({d.localPositionX, d.localPositionY, d.localPositionZ});
     c->SetEulerAngles(d.eulerAngles);
     c->SetScale(d.localScale);
-    if (!MyTools::IsNull(d.containerId)) {
+    if (loop) {
+      c->SetContainer(nullptr);
+      if (auto* box = dynamic_cast<Component::Container::IContainer*>(p)) {
+        c->SetContainer(p);
+        box->Items().Set(d.instanceId, engine::Ref<BaseComponent>(c));
+      }
+    } else if (!MyTools::IsNull(d.containerId)) {
       BaseComponent* holder = live(d.containerId);
+      if (holder && Component::DragDrop::Holds(*c, holder)) {
+        engine::Log::Error(name + ": " + d.instanceId + " would be held by itself (containerId \"" + d.containerId +
+                           "\"); it is held by nothing");
+        holder = nullptr;
+        c->SetContainer(nullptr);
+      }
       auto* box = dynamic_cast<Component::Container::IContainer*>(holder);
       if (holder && box) {
         c->SetContainer(holder);
@@ -349,6 +446,21 @@ void SceneModel::ResetPositon() {
       }
     } else {
       d.onScroll = true;
+    }
+    if (!d.onScroll) {
+      for (auto [field, fallback] : {std::pair<float*, float>{&d.localPositionX, 0.0f}, {&d.localPositionY, 0.0f},
+                                     {&d.localPositionZ, 0.0f}, {&d.localScale, 1.0f}, {&d.eulerAngles, 0.0f}}) {
+        if (std::isfinite(*field)) continue;
+        engine::Log::Error(name + ": " + id + " has a place that is not a finite number; the default is used");
+        *field = fallback;
+      }
+      // A character whose place is under something it holds itself waits in the drawer.
+      BaseComponent* p = live(d.parentId);
+      if (p && Component::DragDrop::Holds(*human, p)) {
+        engine::Log::Error(name + ": " + id + " would be under itself (parentId \"" + d.parentId +
+                           "\"); it goes to the drawer");
+        d.onScroll = true;
+      }
     }
     if (d.onScroll) {
       if (m_Unit) Services().AddCharacter(*m_Unit, human);
@@ -429,18 +541,44 @@ void SceneModel::SaveScene() {
     humans.push_back(human->jObject);
   }
   std::string humanText = RecordJson::Text(humans);
-  engine::PlayerPrefs::SetString(HumanInfoKey(), humanText);
-  engine::PlayerPrefs::SetString(HumanInfo, humanText);
+  std::string recordsText = RecordJson::Text(array);
+  engine::Camera* cam = m_Unit ? m_Unit->MainCamera() : nullptr;
+  // One transaction: the room's records, the characters (with what they wear, which left the
+  // room's records), the header, and the records that moved into other rooms meanwhile. A
+  // crash leaves the store with the room as it was or as it is now, never a mix that could
+  // lose or double an object.
+  engine::PlayerPrefs::Transaction([&] {
+    engine::PlayerPrefs::SetString(HumanInfoKey(), humanText);
+    engine::PlayerPrefs::SetString(HumanInfo, humanText);
+    engine::PlayerPrefs::SetString(InfoKey(), recordsText);
+    info.SaveInfo(cam ? cam->transform() : nullptr);
+    for (auto& [room, model] : Manager::SceneModelManager::Active()->allScenes)
+      if (model.get() != this) model->StoreMovedIn();
+  });
+  m_stored = true;
+  m_movedIn = false;
+}
+
+void SceneModel::MarkMovedIn() { m_movedIn = true; }
+
+void SceneModel::StoreMovedIn() {
+  // A room shown now stores itself when it is left; one not yet read has nothing to write.
+  if (!m_movedIn || m_entered || !m_read) return;
+  JObject array = JObject::array();
+  for (auto& [key, object] : allJObjectDatas) array.push_back(object);
   engine::PlayerPrefs::SetString(InfoKey(), RecordJson::Text(array));
+  // The header says the records are stored, so that the next start reads them.
+  info.SaveInfo(nullptr);
+  m_movedIn = false;
 }
 
 void SceneModel::DestroyScene() {
   const bool built = m_built;
   auto& services = Services();
-  if (built) {
+  if (built && !m_stored) {
     engine::Camera* cam = m_Unit ? m_Unit->MainCamera() : nullptr;
     info.SaveInfo(cam ? cam->transform() : nullptr);
-  } else {
+  } else if (!built) {
     engine::Log::Warning(name + ": left before it was built, header not stored");
   }
   services.RemoveSoundCompleted(LoadABAction());
@@ -471,6 +609,7 @@ void SceneModel::ClearSceneData() {
   templates.Clear();
   humanSceneDatas.Clear();
   m_unbuilt.clear();
+  m_movedIn = false;
   info.DeleteInfo();
   CreatorJsonData(info.defaultInfo, info.humanSceneInfo);
   info.isInit = true;

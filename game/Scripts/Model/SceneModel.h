@@ -24,6 +24,7 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class RectTransform;
 }  // namespace engine
@@ -93,6 +94,12 @@ class SceneModel : public NuboTrackable {
   // Keys whose records could not be built this visit; their records are kept when saving.
   const std::set<std::string>& UnbuiltKeys() const { return m_unbuilt; }
 
+  // A record came into this room's table from elsewhere while the room is not shown; the
+  // next room saved stores this room's records in the same transaction.
+  void MarkMovedIn();
+  // Stores the records (and header) when a record came in since they were last stored.
+  void StoreMovedIn();
+
   // The stored keys.
   std::string InfoKey() const { return name + "info"; }
   std::string HumanInfoKey() const { return "human" + name + "info"; }
@@ -100,6 +107,14 @@ class SceneModel : public NuboTrackable {
 
  private:
   void TimedRead();
+  // The room's shipped record of `id`, or null.
+  const JObject* ShippedRecord(const std::string& id);
+  // Replaces placement numbers of `object` that are not finite (see RecordJson::MendPlacement).
+  void MendRecord(const std::string& key, JObject& object);
+  // The main camera at the stored place, kept within the room's limits.
+  void PlaceCamera(engine::Camera* cam);
+  // Adds the records (array of objects) and placements (array) to the JSON tables.
+  void FillTables(JObject records, JObject placements);
   void BuildAbNames();
   void RequestTemplates();
   // The live object made from the record, or null (logged) when none could be made.
@@ -111,9 +126,13 @@ class SceneModel : public NuboTrackable {
   bool m_read = false;
   bool m_entered = false;
   bool m_built = false;
+  // SaveScene stored the room (and its header) this visit.
+  bool m_stored = false;
+  bool m_movedIn = false;
   // Bumped at every entering and leaving; answers of an earlier visit are ignored.
   int m_visit = 0;
   std::set<std::string> m_unbuilt;
+  std::optional<OrderedMap<JObject>> m_shipped;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "KernelFixture.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine::test {
 namespace {
@@ -160,6 +161,41 @@ TEST(ExecutableTest, ExitCodes) {
     }
   }
   EXPECT_TRUE(sawScene);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// An output named like the store's own files would overwrite the store at exit: refused with
+// code 2 before anything runs, whichever way the path is spelled, and the store is untouched.
+TEST(ExecutableTest, OutputsThatNameTheStoreAreRefused) {
+  auto dir = std::filesystem::temp_directory_path() / ("schooltown_cli_store_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "data");
+  ASSERT_TRUE(PlayerPrefs::Open(dir / "data"));
+  PlayerPrefs::SetString("kept", "yes");
+  PlayerPrefs::Close();
+  const std::string data = (dir / "data").string();
+  const std::string spellings[] = {data + "/prefs.sqlite", data + "/../data/prefs.sqlite", data + "/prefs.sqlite-wal",
+                                   data + "/prefs.sqlite-shm"};
+  for (const char* option : {"--dump-prefs", "--screenshot", "--trace"}) {
+    for (const std::string& path : spellings) {
+      SCOPED_TRACE(std::string(option) + " " + path);
+      EXPECT_EQ(RunBinary("--headless --frames 1 --data-dir " + data + " " + option + " " + path), 2);
+    }
+  }
+  AppOptions o;
+  std::string error;
+  EXPECT_EQ(ParseCommandLine({"--data-dir", data, "--dump-prefs", data + "/prefs.sqlite"}, o, error),
+            ParseResult::Error);
+  EXPECT_NE(error.find("store"), std::string::npos) << error;
+  EXPECT_EQ(ParseCommandLine({"--data-dir", data, "--dump-prefs", data + "/prefs.json"}, o, error), ParseResult::Ok);
+  ASSERT_TRUE(PlayerPrefs::Open(dir / "data"));
+  EXPECT_EQ(PlayerPrefs::GetString("kept"), "yes");
+  PlayerPrefs::Close();
   std::filesystem::remove_all(dir);
 }
 

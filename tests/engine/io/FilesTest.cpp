@@ -131,3 +131,15 @@ TEST_F(FilesTest, TempPathsAreDistinctSiblings) {
 }
 
 }  // namespace
+
+// A folder (or anything but a plain file) where a file is expected reads as "no file" with a
+// log; nothing is thrown at the caller (the device id is read inside a frame hook).
+TEST_F(FilesTest, ReadingAFolderReportsFailure) {
+  ASSERT_TRUE(Files::MakeFolders("device-id"));
+  EXPECT_NO_THROW({
+    EXPECT_FALSE(Files::ReadBytes("device-id").has_value());
+    EXPECT_FALSE(Files::ReadText("device-id").has_value());
+  });
+  EXPECT_FALSE(Files::WriteText("device-id", "x"));
+  EXPECT_TRUE(Files::IsFolder("device-id"));
+}

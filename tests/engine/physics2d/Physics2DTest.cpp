@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -290,4 +291,45 @@ TEST_F(Physics2DTest, InstantiateCopiesAuthoredFieldsAndGetsItsOwnBody) {
   Run(30);
   EXPECT_NEAR(ball->transform()->position().y, 5, 1e-4);
   EXPECT_LT(copy->transform()->position().y, 4.5f);  // twice the gravity, its own body
+}
+
+// A collider or body at a position, angle or scale that is not a usable number gets no body
+// (Box2D would abort on it); it joins the world once it is placed soundly again.
+TEST_F(Physics2DTest, NonFinitePlacesNeverReachTheWorld) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Case {
+    const char* what;
+    Vector3 pos;
+    Vector3 scale;
+    float angle;
+  } cases[] = {
+      {"NaN x", {nan, 0, 0}, {1, 1, 1}, 0},
+      {"infinite y", {0, inf, 0}, {1, 1, 1}, 0},
+      {"far away", {3e38f, 0, 0}, {1, 1, 1}, 0},
+      {"infinite scale", {0, 0, 0}, {inf, 1, 1}, 0},
+      {"NaN angle", {0, 0, 0}, {1, 1, 1}, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* box = Make<BoxCollider2D>("Box", {0, 0});
+    auto* body = box->gameObject()->AddComponent<Rigidbody2D>();
+    auto* loose = Make<CircleCollider2D>("Loose", {0, 0});
+    for (Transform* t : {box->transform(), loose->transform()}) {
+      t->SetPosition(c.pos);
+      t->SetLocalScale(c.scale);
+      t->SetRotation(Quaternion::Euler(0, 0, c.angle));
+    }
+    Run(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1}, 100).collider);
+    EXPECT_EQ(Physics2D::OverlapPoint({nan, 0}), nullptr);
+    // Back to a sound place: it takes part again.
+    box->transform()->SetPosition({0, 0, 0});
+    box->transform()->SetLocalScale({1, 1, 1});
+    box->transform()->SetRotation(Quaternion::Euler(0, 0, 0));
+    Run(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+    (void)body;
+    Application::ResetWorld();
+  }
 }

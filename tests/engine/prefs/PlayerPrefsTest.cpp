@@ -232,3 +232,86 @@ TEST(PlayerPrefsCrash, CompletedWritesSurviveKill) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transaction's writes are kept together; a throw or a nested failure keeps none of them,
+// and what the store held before stays.
+TEST_F(PlayerPrefsTest, TransactionKeepsAllOrNothing) {
+  PlayerPrefs::SetString("a", "old-a");
+  PlayerPrefs::SetString("b", "old-b");
+  EXPECT_TRUE(PlayerPrefs::Transaction([] {
+    PlayerPrefs::SetString("a", "new-a");
+    PlayerPrefs::Transaction([] { PlayerPrefs::SetInt("n", 5); });  // joins the outer one
+    PlayerPrefs::DeleteKey("b");
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "new-a");  // reads inside see the writes
+  }));
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "new-a");
+  EXPECT_EQ(PlayerPrefs::GetInt("n"), 5);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+
+  EXPECT_THROW(PlayerPrefs::Transaction([] {
+                 PlayerPrefs::SetString("a", "lost");
+                 PlayerPrefs::SetString("c", "lost");
+                 throw std::runtime_error("half-way");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "new-a");
+  EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+  EXPECT_EQ(PlayerPrefs::KindOf("a"), PlayerPrefs::ValueKind::String);
+  EXPECT_EQ(PlayerPrefs::KindOf("n"), PlayerPrefs::ValueKind::Int);
+  EXPECT_EQ(PlayerPrefs::KindOf("c"), PlayerPrefs::ValueKind::None);
+
+  // The store goes on working after a rolled-back transaction.
+  PlayerPrefs::SetString("after", "ok");
+  EXPECT_EQ(PlayerPrefs::GetString("after"), "ok");
+}
+
+// A child is killed in the middle of a transaction of many writes, again and again at other
+// moments: every time the reopened store holds the whole old set or the whole new set.
+TEST(PlayerPrefsCrash, KilledTransactionLeavesOldOrNew) {
+  enginetest::TempFolder folder;
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+  for (int k = 0; k < 8; ++k) PlayerPrefs::SetString("k" + std::to_string(k), "gen0");
+  PlayerPrefs::Close();
+  for (int round = 1; round <= 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      if (!PlayerPrefs::Open(folder.path())) ::_exit(2);
+      for (int gen = 1;; ++gen) {
+        PlayerPrefs::Transaction([&] {
+          for (int k = 0; k < 8; ++k) {
+            PlayerPrefs::SetString("k" + std::to_string(k), "gen" + std::to_string(gen) + std::string(k * 500, 'x'));
+            if (k == 0 && gen == 2 && ::write(fds[1], &gen, sizeof gen) != sizeof gen) ::_exit(3);
+          }
+        });
+      }
+    }
+    ::close(fds[1]);
+    int gen = 0;
+    ASSERT_EQ(::read(fds[0], &gen, sizeof gen), static_cast<ssize_t>(sizeof gen));
+    ::usleep(static_cast<useconds_t>(round * 1500));
+    ::kill(child, SIGKILL);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+    const std::string first = PlayerPrefs::GetString("k0");
+    const std::string generation = first.substr(0, first.find_first_not_of("gen0123456789"));
+    for (int k = 0; k < 8; ++k) {
+      std::string v = PlayerPrefs::GetString("k" + std::to_string(k));
+      EXPECT_EQ(v.substr(0, generation.size()), generation) << "round " << round << " key " << k << ": " << v.substr(0, 12);
+      EXPECT_EQ(v.size(), generation == "gen0" ? 4u : generation.size() + k * 500u) << "round " << round << " key " << k;
+    }
+    PlayerPrefs::Close();
+  }
+}
+
+}  // namespace

@@ -265,6 +265,53 @@ TEST_F(ObjectsTest, PullBackInsideTheRoom) {
   }
 }
 
+// ---- never under itself ----------------------------------------------------------------------------
+
+// A draggable plate overlaps its own range, and a basket carries what stands in it: the drop
+// never picks the object itself or anything it holds, a refused re-parenting changes no link,
+// and a container asked to take its own holder hands it to the ground.
+TEST_F(ObjectsTest, AnObjectIsNeverTakenByItselfOrByWhatItHolds) {
+  auto* ground = Floor(-4);
+  auto* plate = Box<PlateContainer>("plate", {0, 0, 0}, {2, 1});
+  plate->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 0.1f});
+  plate->data->componetType = ComponentType::Plate;
+  plate->data->canDrag = true;
+  auto* inner = Box<PlateContainer>("inner", {10, 0, 0}, {1.5f, 0.8f});
+  Run(1);
+
+  EXPECT_NE(ContainerInfo::GetContainer(plate), static_cast<IContainer*>(plate));
+  DragDrop::Sorting(*plate);
+  RunSeconds(0.5f);
+  EXPECT_NE(plate->container(), plate);
+  EXPECT_NE(plate->parent(), plate);
+  EXPECT_NE(plate->data->parentId, "plate");
+  EXPECT_NE(plate->data->containerId, "plate");
+
+  // Now the plate holds the inner plate; neither can take the outer one.
+  ASSERT_TRUE(DragDrop::SetParent(*inner, plate));
+  for (auto& info : ContainerInfo::GetContainers(plate)) {
+    EXPECT_NE(info.container, static_cast<IContainer*>(plate));
+    EXPECT_NE(info.container, static_cast<IContainer*>(inner));
+  }
+  BaseComponent* parentBefore = plate->parent();
+  EXPECT_FALSE(DragDrop::SetParent(*plate, inner));
+  EXPECT_FALSE(DragDrop::SetParent(*plate, plate));
+  EXPECT_EQ(plate->parent(), parentBefore);
+  EXPECT_NE(plate->transform()->parent(), inner->transform());
+  for (auto& c : inner->children) EXPECT_NE(c.get(), plate);
+  for (auto& c : plate->children) EXPECT_NE(c.get(), plate);
+
+  inner->ComeIn(plate);
+  EXPECT_NE(plate->container(), inner);
+  EXPECT_FALSE(inner->Items().ContainsKey("plate"));
+  EXPECT_EQ(plate->container(), ground) << "the ground took it instead";
+  EXPECT_TRUE(Logged("which is or holds it"));
+
+  // Throwing the plate away walks its children once each and ends.
+  DragDrop::Dispose(*plate, true);
+  Run(1);
+}
+
 // ---- the whole drag through the touch manager ---------------------------------------------------
 
 class DragTest : public ObjectsTest {

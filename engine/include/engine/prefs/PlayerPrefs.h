@@ -10,9 +10,13 @@
 // A store file that SQLite cannot read is renamed aside ("prefs.sqlite.corrupt-YYYYMMDD-HHMMSS")
 // with an error log, and a fresh store is used. When no store was opened, the first call opens a
 // memory-only store (unit tests of game code need no data folder).
+// Writes that belong together (a room's save: its records, its characters and its header) go
+// through Transaction, so that after a crash the store holds all of them or none.
+//
 // Calls are safe from any thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +46,17 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+
+  enum class ValueKind { None, String, Int, Float };
+  // The type a key holds (None when absent), for telling "no text" from "a value of another kind".
+  static ValueKind KindOf(std::string_view key);
+
+  // Runs `writes` (any Set/Delete calls) as one transaction: committed together when it
+  // returns, so a crash at any moment leaves the store with all of them or none. A call inside
+  // another joins the outer transaction. Other threads wait until it is done. False (nothing
+  // kept, with an error log) when a write or the commit failed; when `writes` throws, nothing
+  // is kept and the exception goes on.
+  static bool Transaction(const std::function<void()>& writes);
 
   // The whole store as one object, keys in byte order, values as numbers or texts.
   static nlohmann::ordered_json DumpJson();

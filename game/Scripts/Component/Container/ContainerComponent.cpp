@@ -279,6 +279,18 @@ void ContainerComponent::SortingChild() { NuboConsole::Log("排列列表中的�
 
 void ContainerComponent::ComeIn(BaseComponent* cpt) {
   if (!cpt) return;
+  if (DragDrop::Holds(*cpt, this)) {
+    // The drop search never offers such a container; anything else asking gets the ground.
+    engine::Log::Error(data->ToString() + " cannot take " + cpt->data->ToString() +
+                       ", which is or holds it; it goes to the ground");
+    BaseComponent* ground = ObjectServices::Get().Ground();
+    auto* box = dynamic_cast<IContainer*>(ground);
+    if (box && ground != this && !DragDrop::Holds(*cpt, ground)) {
+      box->CanComeIn(cpt);
+      box->ComeIn(cpt);
+    }
+    return;
+  }
   const std::string& id = cpt->data->instanceId;
   if (m_Items.ContainsKey(id)) {
     engine::Log::Error(data->instanceId + id + "已经有了一个！！" + std::to_string(GetInstanceID()));

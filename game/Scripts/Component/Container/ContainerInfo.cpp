@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +32,16 @@ std::vector<ContainerInfo> ContainerInfo::GetContainers(BaseComponent* componet,
                                                         const std::vector<IContainer*>& roomContainers,
                                                         const std::vector<IContainer*>& characterContainers) {
   std::vector<ContainerInfo> list;
+  // An object is never taken by itself or by anything it holds (a plate by its own range,
+  // a shelf by the basket standing on it): that would parent it under itself.
+  auto own = [componet](IContainer* c) {
+    auto* box = dynamic_cast<BaseComponent*>(c);
+    return componet && box && DragDrop::Holds(*componet, box);
+  };
   for (IContainer* c : roomContainers)
-    if (c && c->IsActive() && c->CanComeIn(componet)) list.emplace_back(c);
+    if (c && !own(c) && c->IsActive() && c->CanComeIn(componet)) list.emplace_back(c);
   for (IContainer* c : characterContainers)
-    if (c && c->CanComeIn(componet)) list.emplace_back(c);
+    if (c && !own(c) && c->CanComeIn(componet)) list.emplace_back(c);
   std::stable_sort(list.begin(), list.end(),
                    [](const ContainerInfo& a, const ContainerInfo& b) { return a.CompareTo(b) < 0; });
   return list;
@@ -53,7 +60,9 @@ IContainer* ContainerInfo::GetContainer(BaseComponent* cpt) {
   auto list = GetContainers(cpt);
   if (!list.empty()) return list.front().container;
   engine::Log::Warning(std::string("未检索到任何容器!已返回该场景的地面") + (cpt ? cpt->data->ToString() : "null"));
-  return dynamic_cast<IContainer*>(ObjectServices::Get().Ground());
+  BaseComponent* ground = ObjectServices::Get().Ground();
+  if (cpt && ground && DragDrop::Holds(*cpt, ground)) return nullptr;
+  return dynamic_cast<IContainer*>(ground);
 }
 
 }  // namespace Rindle::Component::Container

@@ -1,4 +1,5 @@
 #include "Scripts/Tools/Expand/MyTools.h"
+#include "engine/io/JsonText.h"
 
 #include <cctype>
 #include <charconv>
@@ -282,7 +283,7 @@ bool MyTools::ScreenShot_Cam(engine::Camera* camera, std::shared_ptr<engine::Ren
 }
 
 bool MyTools::ParseJsonArray(std::string_view json, nlohmann::ordered_json& out) {
-  out = nlohmann::ordered_json::parse(json, nullptr, false);
+  out = engine::json::Parse(json);
   if (out.is_discarded() || !out.is_array()) {
     engine::Log::Error("ReadJsonToList: not a JSON array: " + std::string(json.substr(0, 64)));
     return false;
