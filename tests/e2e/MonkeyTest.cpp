@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -146,9 +147,18 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   return plan;
 }
 
+// One seed plays long; the others play shorter roads, so that several different games are
+// tried while CI stays quick. Each run names its seed in its output and in every failure.
+struct Seed {
+  std::uint64_t seed;
+  double seconds;  // of game time
+};
+
+void PrintTo(const Seed& s, std::ostream* os) { *os << "seed " << s.seed << ", " << s.seconds << " s"; }
+
 // The smallest screen keeps ten minutes of drawing within a few minutes under the
 // sanitizers.
-class Monkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {
+class Monkey : public E2E, public ::testing::WithParamInterface<Seed> {
  protected:
   void SetUp() override {
     E2E::SetUp();
@@ -157,21 +167,28 @@ class Monkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {
   }
 };
 
-// Ten minutes of game time; SCHOOLTOWN_MONKEY_SECONDS changes it for a longer or shorter
-// run by hand.
-double MonkeySeconds() {
+// SCHOOLTOWN_MONKEY_SECONDS changes every seed's game time for a longer or shorter run by hand.
+double MonkeySeconds(double planned) {
   if (const char* s = std::getenv("SCHOOLTOWN_MONKEY_SECONDS"); s && std::atof(s) > 0) return std::atof(s);
-  return 600.0;
+  return planned;
 }
 
 TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
-  Plan plan = MakeMonkey(GetParam(), m_width, m_height, MonkeySeconds());
-  // The seed's road goes through every room, so that the second run rebuilds each from
-  // something the monkey left.
-  for (const std::string& room : e2e::Rooms())
-    ASSERT_NE(std::count(plan.scenes.begin(), plan.scenes.end(), room), 0) << room;
+  const std::uint64_t seed = GetParam().seed;
+  const double budget = MonkeySeconds(GetParam().seconds);
+  std::printf("monkey seed %llu: %.0f s of game time (folder %s)\n", static_cast<unsigned long long>(seed), budget,
+              m_dir.string().c_str());
+  std::fflush(stdout);
+  SCOPED_TRACE("monkey seed " + std::to_string(seed));
+  Plan plan = MakeMonkey(seed, m_width, m_height, budget);
+  // A long road goes through every room, so that the second run rebuilds each from something
+  // the monkey left.
+  if (budget >= 600)
+    for (const std::string& room : e2e::Rooms())
+      ASSERT_NE(std::count(plan.scenes.begin(), plan.scenes.end(), room), 0) << room;
   RunResult run = Run(plan.script, plan.seconds * 1.15 + 10);
-  ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 4000);
+  ASSERT_EQ(run.exitCode, 0) << "seed " << seed << " ended with code " << run.exitCode << ":\n"
+                             << run.stderrText.substr(0, 4000);
   // Objects the monkey dragged may have gone into a hand, onto a head or into the bin by the
   // time a later step asks for them by name.
   const std::vector<std::string> allowed = {"not found; step skipped"};
@@ -188,7 +205,8 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
     scenes.insert(scenes.end(), {room, "Map"});
   }
   RunResult again = Run(visit, 56);
-  ASSERT_EQ(again.exitCode, 0) << again.stderrText.substr(0, 4000);
+  ASSERT_EQ(again.exitCode, 0) << "after seed " << seed << ", code " << again.exitCode << ":\n"
+                               << again.stderrText.substr(0, 4000);
   EXPECT_EQ(again.Scenes(), scenes);
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
   for (const std::string& room : e2e::Rooms()) {
@@ -211,6 +229,9 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, Monkey, ::testing::Values(20261226u));
+INSTANTIATE_TEST_SUITE_P(Seed, Monkey,
+                         ::testing::Values(Seed{20261226u, 600}, Seed{1u, 150}, Seed{77u, 150}, Seed{4242u, 150},
+                                           Seed{900001u, 150}, Seed{31337u, 150}),
+                         [](const ::testing::TestParamInfo<Seed>& info) { return std::to_string(info.param.seed); });
 
 }  // namespace

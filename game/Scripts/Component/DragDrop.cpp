@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "Scripts/Component/BaseComponent.h"
@@ -258,30 +259,53 @@ void DragDrop::Base_Sorting(BaseComponent& self) {
 
 bool DragDrop::OutWorldBound(BaseComponent& self) {
   auto& services = ObjectServices::Get();
+  if (auto* main = services.MainCamera()) {
+    // An object far beyond the view (out of sight, where floats have lost their fractions)
+    // first jumps to within one view of it, so that the pull below is exact.
+    engine::Vector3 lo = main->ViewportToWorldPoint({0, 0, 0}), hi = main->ViewportToWorldPoint({1, 1, 1});
+    const float mx = hi.x - lo.x, my = hi.y - lo.y;
+    engine::Vector3 p = self.transform()->position();
+    engine::Vector3 near{std::clamp(p.x, lo.x - mx, hi.x + mx), std::clamp(p.y, lo.y - my, hi.y + my), p.z};
+    if (std::isfinite(near.x) && std::isfinite(near.y) && (near.x != p.x || near.y != p.y))
+      self.transform()->SetPosition(near);
+  }
   engine::Vector3 place = self.PlacePoint();
   engine::Vector3 sort = self.SortPoint();
   bool usePlace = place.y < sort.y;
   engine::Vector3 local = usePlace ? place : sort;
   engine::Vector3 w = usePlace ? self.GetPlacePoint() : self.GetSortPoint();
+  engine::Vector3 pos = self.transform()->position();
+  std::optional<float> toY, toX;
   if (auto* ui = services.UICamera()) {
     float bottom = ui->ViewportToWorldPoint({0, 0, 0}).y;
-    if (w.y < bottom) {
-      self.SetMoveTween(engine::DOMoveY(self.transform(), bottom + std::fabs(local.y), kPullTime));
-      return true;
-    }
+    if (w.y < bottom) toY = bottom + std::fabs(local.y);
   }
   auto* main = services.MainCamera();
-  if (!main) return false;
   engine::Bounds b = Container::ContainerComponent::ItemBox(&self);
-  float x = self.transform()->position().x;
-  if (b.min().x < services.Left().x) {
-    float edge = main->ViewportToWorldPoint({0, 0, 0}).x;
-    self.SetMoveTween(engine::DOMoveX(self.transform(), edge + (x - b.min().x), kPullTime));
+  float x = pos.x;
+  if (main) {
+    if (b.min().x < services.Left().x) {
+      toX = main->ViewportToWorldPoint({0, 0, 0}).x + (x - b.min().x);
+    } else if (b.max().x > services.Right().x) {
+      toX = main->ViewportToWorldPoint({1, 1, 1}).x + (x - b.max().x);
+    }
+    // Dropped above the view (a finger that left the screen), it comes down until its top
+    // meets the view's top edge, and falls from there.
+    float top = main->ViewportToWorldPoint({1, 1, 1}).y;
+    if (!toY && b.min().y > top) toY = top - (b.max().y - pos.y);
+  }
+  if (toY && toX) {
+    // Out on two sides at once (dragged far off the screen): both pulls in one move, so the
+    // object never stays out of the room on the other axis.
+    self.SetMoveTween(engine::DOMove(self.transform(), {*toX, *toY, pos.z}, kPullTime));
     return true;
   }
-  if (b.max().x > services.Right().x) {
-    float edge = main->ViewportToWorldPoint({1, 1, 1}).x;
-    self.SetMoveTween(engine::DOMoveX(self.transform(), edge + (x - b.max().x), kPullTime));
+  if (toY) {
+    self.SetMoveTween(engine::DOMoveY(self.transform(), *toY, kPullTime));
+    return true;
+  }
+  if (toX) {
+    self.SetMoveTween(engine::DOMoveX(self.transform(), *toX, kPullTime));
     return true;
   }
   return false;

@@ -116,17 +116,17 @@ std::string SceneModelManager::RosterText() {
   return asset ? asset->text() : std::string();
 }
 
-void SceneModelManager::ReadJson() {
+std::vector<std::pair<JObject, std::shared_ptr<Model::BaseData>>> SceneModelManager::RosterElements(
+    const std::string& text) {
   JObject roster = JObject::array();
   try {
-    std::string text = RosterText();
     if (!MyTools::IsNull(text)) roster = engine::json::ParseOrThrow<JObject>(text);
     if (!roster.is_array()) throw std::invalid_argument("the roster is not an array");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("严重错误：尝试创建失败！") + e.what());
     roster = JObject::array();
   }
-  std::vector<JObject> elements;
+  std::vector<std::pair<JObject, std::shared_ptr<Model::BaseData>>> out;
   for (auto& element : roster) {
     if (!element.is_object()) {
       engine::Log::Error("roster element skipped: " + element.dump());
@@ -141,8 +141,16 @@ void SceneModelManager::ReadJson() {
       engine::Log::Error(std::string("roster element skipped: ") + e.what());
       continue;
     }
+    out.emplace_back(std::move(element), std::move(data));
+  }
+  return out;
+}
+
+void SceneModelManager::ReadJson() {
+  std::vector<JObject> elements;
+  for (auto& [element, data] : RosterElements(RosterText())) {
     m_AllHumanDatas.push_back(std::move(data));
-    elements.push_back(element);
+    elements.push_back(std::move(element));
   }
   ++m_rosterBuild;
   if (elements.empty()) ResetWorldData = false;

@@ -78,6 +78,11 @@ class SceneModelManager : public Core::Singleton<SceneModelManager> {
 
   // The roster text: stored "humaninfo", else the shipped roster.
   static std::string RosterText();
+  // The elements of a roster text that can make characters (objects with readable ids), each
+  // with the record the roster keeps of it; the others are logged and skipped. A text that is
+  // no array logs "严重错误：尝试创建失败！" and gives none.
+  static std::vector<std::pair<Model::JObject, std::shared_ptr<Model::BaseData>>> RosterElements(
+      const std::string& text);
   // The rooms a record's home is: its exact "sceneName" when that is a room, else the room
   // names found in its instanceId that are not part of a longer room name found there.
   static std::vector<std::string> HomeRooms(const Model::JObject& jObject);

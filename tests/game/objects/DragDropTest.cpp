@@ -252,6 +252,11 @@ TEST_F(ObjectsTest, PullBackInsideTheRoom) {
       {"below the interface camera's edge", {0, -5.2f, 0}, true, -5.0f, NAN, NAN},
       {"across the left limit", {-6.2f, 0, 0}, true, NAN, -viewHalfWidth, NAN},
       {"across the right limit", {6.2f, 0, 0}, true, NAN, NAN, viewHalfWidth},
+      // Far off the screen (a finger dragged to 10^9 pixels): back within the view on both axes.
+      {"far below and left", {-1e7f, -1e7f, 0}, true, -5.0f, -viewHalfWidth, NAN},
+      {"far right", {1e7f, 0, 0}, true, NAN, NAN, viewHalfWidth},
+      {"far above", {0, 1e7f, 0}, true, 4.0f, NAN, NAN},
+      {"far above and right", {1e7f, 1e7f, 0}, true, 4.0f, NAN, viewHalfWidth},
   };
   int n = 0;
   for (auto& k : cases) {

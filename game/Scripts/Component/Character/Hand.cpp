@@ -102,8 +102,10 @@ std::shared_ptr<size_t> Restore(Container::ContainerComponent* holder, const JOb
     requests.emplace_back(abPath, std::move(record));
   }
   *batch->pending = requests.size();
-  for (auto& [abPath, record] : requests) {
-    std::string path = "Prefabs/" + abPath + ".prefab";
+  for (auto& request : requests) {
+    // A lambda cannot capture a structured binding with every compiler we build with.
+    const Model::JObject& record = request.second;
+    std::string path = "Prefabs/" + request.first + ".prefab";
     Rindle::Seam::RoomServices::Get().LoadPrefab(
         path, [batch, wire, record, path](std::shared_ptr<engine::GameObject> prefab) {
           if (prefab) {
