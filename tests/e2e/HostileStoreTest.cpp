@@ -61,7 +61,7 @@ void Parent(const std::string& id, const std::string& parent) {
 struct Case {
   const char* name;
   std::function<void()> edit;
-  // A fragment of the error line the first run after the edit must log.
+  // A fragment of the error line the first run after the edit must log (none: no line needed).
   const char* logged;
   // The room is built from its stored records (else from the shipped ones).
   bool fromStore;
@@ -140,6 +140,13 @@ const std::vector<Case>& Cases() {
        "Restaurantinfo"},
       {"PlacementsNotJson", [=] { PlayerPrefs::SetString(placements, "nope"); }, "not valid JSON", true,
        "humanRestaurantinfo"},
+      {"PlayCountAtTheTop",
+       [=] {
+         Json h = Json::parse(PlayerPrefs::GetString(header));
+         h["pc"] = 2147483647;
+         PlayerPrefs::SetString(header, h.dump(2));
+       },
+       nullptr, true},
       {"HeaderWrongShape", [=] { PlayerPrefs::SetString(header, "[1, 2]"); }, "not an object", true,
        "DefaultInfo/RestaurantScene"},
   };
@@ -177,7 +184,7 @@ TEST_P(HostileStore, StartsEntersLeavesAndEntersAgain) {
   ASSERT_EQ(first.exitCode, 0) << first.stderrText.substr(0, 3000);
   EXPECT_EQ(first.Count(kRoom), 1);
   EXPECT_EQ(first.Scenes().back(), "Map");
-  bool logged = false;
+  bool logged = !c.logged;
   for (const auto& m : first.Errors()) logged = logged || m.find(c.logged) != std::string::npos;
   EXPECT_TRUE(logged) << "no error line holds \"" << c.logged << "\"";
   for (const char* report : {"AddressSanitizer", "runtime error:"})
@@ -214,10 +221,36 @@ TEST_P(HostileStore, StartsEntersLeavesAndEntersAgain) {
     Json header = run->Stored(e2e::HeaderKey(kRoom));
     ASSERT_TRUE(header.is_object());
     EXPECT_TRUE(header["camLX"].is_number() && std::fabs(header["camLX"].get<double>()) < 100) << header.dump();
+    EXPECT_TRUE(header["pc"].is_number_integer() && header["pc"].get<long long>() >= 1 &&
+                header["pc"].get<long long>() <= 2147483647)
+        << header.dump();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, HostileStore, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A folder where the device-id file belongs: the id cannot be read or stored, the game says so
+// and plays on (the user centre that asks for it included), start after start.
+TEST_F(E2E, AFolderNamedLikeTheDeviceIdFileStopsNothing) {
+  e2e::fs::create_directories(DataDir() / "device-id");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("start " + std::to_string(run + 1));
+    Script s = NewScript();
+    s.Play().EnterRoom("PlayGround").LeaveRoom("PlayGround", 1.5);
+    RunResult r = Run(s, 20);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.substr(0, 3000);
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"Logo", "Start", "Map", "PlayGround", "Map"}));
+    bool said = false;
+    for (const auto& m : r.Errors()) said = said || m.find("device-id") != std::string::npos;
+    EXPECT_TRUE(said);
+    for (const char* report : {"AddressSanitizer", "runtime error:", "Exception in frame hook"})
+      EXPECT_EQ(r.stderrText.find(report), std::string::npos) << report;
+  }
+}
 
 }  // namespace
