@@ -178,6 +178,7 @@ void ArtRoomMgr::OnDestroy() {
 void ArtRoomMgr::SetUp() {
   index = engine::Random::Range(0, static_cast<int>(svgNames.size()));
   curName = svgNames.empty() ? std::string() : svgNames[static_cast<std::size_t>(index)];
+  engine::Log::Error("ArtRoomMgr picture " + curName);
 
   engine::Transform* root = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
   if (root) {
