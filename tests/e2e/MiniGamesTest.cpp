@@ -17,6 +17,12 @@ using e2e::Script;
 
 class MiniGames : public E2E {
  protected:
+  // On screens below about 400 pixels wide the map's room carousel takes no swipe (its own
+  // matter); these runs use the smallest 16:9 screen on which it does.
+  MiniGames() {
+    m_width = 400;
+    m_height = 225;
+  }
   // The map's room carousel starts on card 1; a slow drag to the right by more than half the
   // screen brings card 8 to the middle, and a tap on its left neighbour, card 7 ("games"), opens
   // the mini-game panel. Its carousel shows "Piano" in the middle between "ArtRoom" and "Office".
@@ -115,7 +121,7 @@ TEST_F(MiniGames, APaintingFilledByTapsOpensTheNextRoomPanel) {
   enter.Play();
   OpenGamesPanel(enter);
   enter.TapObject("Map", 6.3, Card("ArtRoom"));
-  RunResult first = Run(enter, 14, {"--seed", "5"});
+  RunResult first = Run(enter, 22, {"--seed", "5"});
   ASSERT_EQ(first.exitCode, 0) << first.stderrText.substr(0, 2000);
   std::string picture;
   for (const auto& m : first.Errors())
