@@ -3,6 +3,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Core/ComponentFactory.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/SoundItem.h"
@@ -44,6 +45,10 @@ void ObjectServices::PlayRandomClickSound() { Manager::SoundManager::Instance()-
 
 void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {
   if (auto info = Manager::EffectManager::Instance()->ShowEffect(name, position)) info->SetOrder(sortingOrder);
+}
+
+void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position) {
+  Manager::EffectManager::Instance()->ShowEffect(name, position);
 }
 
 Model::SceneModel* ObjectServices::ActiveSceneModel() {
@@ -104,6 +109,16 @@ std::string ObjectServices::HolderCharacterId(BaseComponent* holder) {
   if (!holder) return "null";
   BaseComponent* p = holder->parent();
   return p ? p->data->instanceId : holder->data->instanceId;
+}
+
+std::vector<BaseComponent*> ObjectServices::Biotices() {
+  auto* m = Manager::SceneModelManager::Active();
+  return m ? m->GetBiotices() : std::vector<BaseComponent*>{};
+}
+
+void ObjectServices::BuildNoClone(const std::string& appendix, const std::string& room) {
+  if (auto item = Core::ComponentFactory::Instance()->BuildComponent(Core::CloneType::NoClone))
+    item->BuildComponent({appendix, room});
 }
 
 void ObjectServices::PlayArmature(BaseComponent* object, const std::string& animation) {
