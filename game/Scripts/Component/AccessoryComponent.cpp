@@ -5,7 +5,7 @@
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Core/NuboConsole.h"
-#include "Scripts/Manager/SceneModelManager.h"
+#include "Scripts/Component/ObjectServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -82,15 +82,13 @@ void AccessoryComponent::TouchUp() {
   ShowPickUpSprite();
   SetSortingOrder(lastOrder);
   if (!data->onScroll) {
-    if (auto* manager = Manager::SceneModelManager::Active()) {
-      for (auto& [key, ref] : manager->AllHuman) {
-        auto* who = dynamic_cast<Character::CharacterComponent*>(ref.get());
-        if (!who || !who->CanChangeAccessory(this)) continue;
-        who->ChangeAccessory(this);
-        character = engine::Ref<Character::CharacterComponent>(who);
-        DragDrop::DataMoveToHuman(*this, who);
-        return;
-      }
+    for (BaseComponent* c : ObjectServices::Get().Roster()) {
+      auto* who = dynamic_cast<Character::CharacterComponent*>(c);
+      if (!who || !who->CanChangeAccessory(this)) continue;
+      who->ChangeAccessory(this);
+      character = engine::Ref<Character::CharacterComponent>(who);
+      DragDrop::DataMoveToHuman(*this, who);
+      return;
     }
     DragDrop::Sorting(*this);
     SetScaleTween(engine::DOScale(transform(), 1.0f, kTurnTime));

@@ -5,7 +5,6 @@
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Core/NuboConsole.h"
-#include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Tools/Expand/OtherExpand.h"
 #include "engine/core/GameObject.h"
@@ -64,23 +63,21 @@ void ClothesComponent::LoadAssets() {
 }
 
 void ClothesComponent::TouchUp() {
-  auto* manager = Manager::SceneModelManager::Active();
+  auto& services = ObjectServices::Get();
   Character::CharacterComponent* wearer = nullptr;
-  if (manager) {
-    const engine::Vector3 pos = transform()->position();
-    for (auto& [key, ref] : manager->AllHuman) {
-      auto* who = dynamic_cast<Character::CharacterComponent*>(ref.get());
-      if (!who) continue;
-      const engine::Vector3 p = who->transform()->position();
-      if (std::hypot(p.x - pos.x, p.y - pos.y) < DRESS_DISTANCE) {
-        wearer = who;
-        break;
-      }
+  const engine::Vector3 pos = transform()->position();
+  for (BaseComponent* c : services.Roster()) {
+    auto* who = dynamic_cast<Character::CharacterComponent*>(c);
+    if (!who) continue;
+    const engine::Vector3 p = who->transform()->position();
+    if (std::hypot(p.x - pos.x, p.y - pos.y) < DRESS_DISTANCE) {
+      wearer = who;
+      break;
     }
   }
   // An outfit the clothes table does not know cannot be put on: it is dropped, and the outfit
   // the character wears stays on.
-  if (wearer && !manager->AllClothes().ContainsKey(data->name)) {
+  if (wearer && !services.ClothesInfoOf(data->name)) {
     NuboConsole::LogError(data->name + ": no entry in the clothes table, the outfit is dropped");
     wearer = nullptr;
   }
@@ -104,7 +101,7 @@ void ClothesComponent::TouchUp() {
   if (auto* r = Renderer(); r && !sprites.empty()) r->SetSprite(sprites[0]);
   SetScale(1);
   gameObject()->SetActive(false);
-  ObjectServices::Get().ShowEffect("换装特效", wearer->transform()->position(), kEffectOrder);
+  services.ShowEffect("换装特效", wearer->transform()->position(), kEffectOrder);
 }
 
 }  // namespace Rindle::Component

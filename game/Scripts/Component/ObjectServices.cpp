@@ -8,6 +8,7 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/SoundItem.h"
 #include "Scripts/Manager/SoundManager.h"
+#include "Scripts/Model/ClothesInfo.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
@@ -109,6 +110,19 @@ std::string ObjectServices::HolderCharacterId(BaseComponent* holder) {
   if (!holder) return "null";
   BaseComponent* p = holder->parent();
   return p ? p->data->instanceId : holder->data->instanceId;
+}
+
+std::vector<BaseComponent*> ObjectServices::Roster() {
+  std::vector<BaseComponent*> out;
+  if (auto* m = Manager::SceneModelManager::Active())
+    for (auto& [id, ref] : m->AllHuman)
+      if (BaseComponent* c = ref.get()) out.push_back(c);
+  return out;
+}
+
+const Model::ClothesInfo* ObjectServices::ClothesInfoOf(const std::string& name) {
+  auto* m = Manager::SceneModelManager::Active();
+  return m ? m->AllClothes().TryGet(name) : nullptr;
 }
 
 std::vector<BaseComponent*> ObjectServices::Biotices() {

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 }
 namespace Rindle::Model {
+class ClothesInfo;
 class SceneModel;
 }
 namespace Rindle::Component {
@@ -65,6 +66,10 @@ class ObjectServices {
   // Puts an outfit or accessory into the character's worn table.
   virtual void AddHabiliment(BaseComponent* character, BaseComponent* object) {}
 
+  // The character roster, in its order.
+  virtual std::vector<BaseComponent*> Roster();
+  // The outfit table's entry for an outfit name, or null.
+  virtual const Model::ClothesInfo* ClothesInfoOf(const std::string& name);
   // What can eat in the shown room: its objects with an eating behaviour, then every
   // character of the roster.
   virtual std::vector<BaseComponent*> Biotices();

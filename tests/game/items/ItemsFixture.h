@@ -1,7 +1,11 @@
 #pragma once
-// The characters' fixture with the eaters of the room under the test's control.
+// The characters' fixture with the roster, the outfit table and the eaters of the room under
+// the test's control.
+#include <map>
+#include <string>
 #include <vector>
 
+#include "Scripts/Model/ClothesInfo.h"
 #include "game/chars/CharsFixture.h"
 
 namespace items_test {
@@ -11,7 +15,13 @@ using namespace chars_test;
 class ItemObjectServices : public TestObjectServices {
  public:
   std::vector<BaseComponent*> Biotices() override { return eaters; }
-  std::vector<BaseComponent*> eaters;
+  std::vector<BaseComponent*> Roster() override { return roster; }
+  const Rindle::Model::ClothesInfo* ClothesInfoOf(const std::string& name) override {
+    auto it = clothes.find(name);
+    return it == clothes.end() ? nullptr : &it->second;
+  }
+  std::vector<BaseComponent*> eaters, roster;
+  std::map<std::string, Rindle::Model::ClothesInfo> clothes;
 };
 
 class ItemsFixture : public CharsFixture {

@@ -6,13 +6,15 @@
 
 #include "Scripts/Component/AccessoryComponent.h"
 #include "Scripts/Component/Character/Hand.h"
+#include "Scripts/Component/Character/Head.h"
 #include "Scripts/Component/ClothesComponent.h"
-#include "Scripts/Manager/AccessoryDataManager.h"
 #include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/FoodComponent.h"
-#include "Scripts/Component/Character/Head.h"
+#include "Scripts/Component/ObjectServices.h"
+#include "Scripts/Manager/AccessoryDataManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/VTouch.h"
+#include "Scripts/Model/ClothesInfo.h"
 #include "Scripts/Model/SceneModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -480,12 +482,10 @@ void CharacterComponent::ChangeClothes(ClothesComponent* clothes) {
   }
   m_Clothes = RefOf(clothes);
   habiliments.Set(clothes->data->instanceId, RefOf<BaseComponent>(clothes));
-  if (auto* manager = Manager::SceneModelManager::Active()) {
-    if (const Model::ClothesInfo* info = manager->AllClothes().TryGet(clothes->data->name)) {
-      const engine::Vector3 places[5] = {info->leftHand, info->rightHand, info->body, info->leftLeg, info->rightLeg};
-      for (size_t i = 0; i < cloths.size() && i < 5; ++i)
-        if (engine::SpriteRenderer* r = cloths[i].get()) r->transform()->SetLocalPosition(places[i]);
-    }
+  if (const Model::ClothesInfo* info = ObjectServices::Get().ClothesInfoOf(clothes->data->name)) {
+    const engine::Vector3 places[5] = {info->leftHand, info->rightHand, info->body, info->leftLeg, info->rightLeg};
+    for (size_t i = 0; i < cloths.size() && i < 5; ++i)
+      if (engine::SpriteRenderer* r = cloths[i].get()) r->transform()->SetLocalPosition(places[i]);
   }
   data->clothId = clothes->data->instanceId;
   auto& services = Seam::CharacterServices::Get();
