@@ -19,6 +19,9 @@ namespace Rindle::Model {
 class ClothesInfo;
 class SceneModel;
 }
+namespace Rindle::Manager {
+class SoundItem;
+}
 namespace Rindle::Component {
 
 class BaseComponent;
@@ -37,6 +40,11 @@ class ObjectServices {
   // Sound and effects.
   virtual void PlaySound(const std::string& name, float volume = 1.0f);
   virtual void PlayRandomClickSound();
+  // A sound its caller keeps in order to stop it later; null when no item could be made.
+  virtual std::shared_ptr<Manager::SoundItem> PlaySoundItem(const std::string& name);
+  virtual void StopSound(const std::shared_ptr<Manager::SoundItem>& item);
+  // TemplateOrder keeps the order the effect's template gives it.
+  static constexpr int TemplateOrder = -2147483647 - 1;
   virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder);
   // With the effect's own order.
   virtual void ShowEffect(const std::string& name, engine::Vector3 position);

@@ -8,6 +8,7 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Component/Container/PlantData.h"
 #include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Core/AuthoredRecord.h"
@@ -24,10 +25,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/Coroutine.h"
 
-#if __has_include("Scripts/Component/Container/PlantData.h")
-#include "Scripts/Component/Container/PlantData.h"
-#define SCHOOLTOWN_HAS_PLANT_DATA 1
-#endif
 
 namespace Rindle::Core {
 
@@ -163,7 +160,6 @@ void Cup::BuildComponent(const Parms&) {
 }
 
 void Flower::BuildComponent(const Parms& parms) {
-#ifdef SCHOOLTOWN_HAS_PLANT_DATA
   const auto* fruit = Arg<Component::Container::FruitsInfo>(parms, 2);
   if (!fruit) {
     engine::Log::Error("果实信息是空的!");
@@ -180,10 +176,6 @@ void Flower::BuildComponent(const Parms& parms) {
   clone->transform()->SetLocalPosition(fruit->pos);
   ClearSprite(clone);
   Register(clone);
-#else
-  (void)parms;
-  engine::Log::Error("果实信息是空的!");
-#endif
 }
 
 void Photo::BuildComponent(const Parms& parms) {

@@ -13,6 +13,8 @@
 #include "Scripts/Component/ButtonComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/Hand.h"
+#include "Scripts/Component/ClothesComponent.h"
+#include "Scripts/Component/Container/ChairContainer.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/DeskContainer.h"
@@ -21,8 +23,10 @@
 #include "Scripts/Component/Container/MatchedContainer.h"
 #include "Scripts/Component/Container/PlateContainer.h"
 #include "Scripts/Component/Container/PointContainer.h"
+#include "Scripts/Component/Container/RockingChairContainer.h"
+#include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/Container/TrashContainer.h"
-#include "Scripts/Component/ClothesComponent.h"
+#include "Scripts/Component/Container/Universal/UniversalContainer.h"
 #include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/FixedPositionComponent.h"
 #include "Scripts/Component/FoodComponent.h"
@@ -65,6 +69,10 @@ bool KindMatches(int kind, BaseComponent* c) {
     case ComponentType::Animals: return dynamic_cast<Animals::AnimalsComponent*>(c);
     case ComponentType::MoonAndSun: return dynamic_cast<SunMoonComponent*>(c);
     case ComponentType::Mask: return dynamic_cast<MaskComponent*>(c);
+    case ComponentType::Chair: return dynamic_cast<ChairContainer*>(c);
+    case ComponentType::RockingChair: return dynamic_cast<RockingChairContainer*>(c);
+    case ComponentType::Soil: return dynamic_cast<SoilContainer*>(c);
+    case ComponentType::UniversalContainer: return dynamic_cast<Universal::UniversalContainer*>(c);
     case ComponentType::Human: return false;
     default: return true;
   }
