@@ -177,27 +177,39 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
     }
     m_ownsVideo = true;
   }
+  if (path == Path::Auto && ForcedCpu()) path = Path::Cpu;
+  std::string why;
+  if (path == Path::Auto) {
+    // Tried on a hidden window first: a window that has had a renderer cannot take a surface
+    // afterwards, and the one the player sees should stay the same window throughout.
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = probe ? SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (r) SDL_GetRendererInfo(r, &info);
+    if (!r)
+      why = "no accelerated renderer";
+    else if (!(info.flags & SDL_RENDERER_TARGETTEXTURE))
+      why = std::string(info.name) + " has no target textures";
+    else if (!(info.flags & SDL_RENDERER_ACCELERATED) || SoftwareGl(r))
+      why = std::string(info.name) + " is not accelerated";
+    if (r) SDL_DestroyRenderer(r);
+    if (probe) SDL_DestroyWindow(probe);
+    if (!why.empty()) path = Path::Cpu;
+  }
   // The window opens at half the logical size so it fits ordinary desktops; it can be
   // resized freely and the picture keeps its aspect with bars.
-  auto open = [&] {
-    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(320, width / 2),
-                            std::max(180, height / 2), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  };
-  m_window = open();
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(320, width / 2),
+                              std::max(180, height / 2), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) {
     Log::Warning(std::string("SdlDevice: no window: ") + SDL_GetError());
     return;
   }
-  if (path == Path::Auto && ForcedCpu()) path = Path::Cpu;
-  std::string why;
   if (path != Path::Cpu) {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer && path == Path::Accelerated) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     SDL_RendererInfo info{};
     if (m_renderer) SDL_GetRendererInfo(m_renderer, &info);
-    const bool targets = m_renderer && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    const bool fast = m_renderer && (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !SoftwareGl(m_renderer);
-    if (targets && (path == Path::Accelerated || fast)) {
+    if (m_renderer && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
       m_gpu = std::make_unique<Gpu>();
       m_gpu->renderer = m_renderer;
       if (!m_gpu->Resize(m_width, m_height)) {
@@ -205,23 +217,12 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
         m_gpu.reset();
       }
     } else {
-      why = !m_renderer ? std::string("no accelerated renderer") : std::string(info.name) + " is not accelerated";
+      why = m_renderer ? std::string(info.name) + " has no target textures" : std::string("no renderer");
     }
-    if (m_gpu) {
-      Log::Info(std::string("SdlDevice: drawing through the ") + info.name + " renderer");
-    } else if (m_renderer) {
-      // A window that has had a renderer cannot take a surface; start again with a plain one.
-      SDL_DestroyRenderer(m_renderer);
-      m_renderer = nullptr;
-      SDL_DestroyWindow(m_window);
-      m_window = open();
-      if (!m_window) {
-        Log::Warning(std::string("SdlDevice: no window: ") + SDL_GetError());
-        return;
-      }
-    }
+    // Without target textures the renderer only presents the CPU's frames.
+    if (m_gpu) Log::Info(std::string("SdlDevice: drawing through the ") + info.name + " renderer");
   }
-  if (!m_gpu) {
+  if (!m_gpu && !m_renderer) {
     // The CPU rasteriser's frame goes straight into the window's pixels (shared memory on X11)
     // rather than through an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -233,8 +234,8 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
         return;
       }
     }
-    Log::Info("SdlDevice: drawing on the CPU" + (why.empty() ? std::string() : " (" + why + ")"));
   }
+  if (!m_gpu) Log::Info("SdlDevice: drawing on the CPU" + (why.empty() ? std::string() : " (" + why + ")"));
   SdlDevice::SetScreenSize(width, height);
 }
 
