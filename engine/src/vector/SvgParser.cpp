@@ -526,6 +526,12 @@ class Builder {
     double dt = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
     if (!sweep && dt > 0) dt -= 2 * kPi;
     if (sweep && dt < 0) dt += 2 * kPi;
+    // Radii near the top of the double range overflow the centre's maths; such an arc is
+    // drawn as the straight line it practically is.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(t1) || !std::isfinite(dt)) {
+      LineTo(p1);
+      return;
+    }
     double r = std::max(rx, ry) * m_m.MaxScale();
     double tol = std::max(1e-4, static_cast<double>(m_opt.flattenTolerance));
     double step = r > tol ? 2 * std::acos(std::max(-1.0, 1 - tol / r)) : kPi / 2;

@@ -213,6 +213,17 @@ TEST(VectorPicture, PathCommandsRelativeAndSmoothForms) {
   }
 }
 
+TEST(VectorPicture, ArcsWhoseMathsOverflowBecomeStraightLines) {
+  // Radii whose product overflows made the arc's centre NaN, and its step count a NaN cast to int.
+  for (const char* d : {"M0 0 A1e152 1e153 0 0 0 10 0 L10 10 Z", "M0 0 A1e153 1e152 30 1 1 10 0 L10 10 Z"}) {
+    auto pic = ParseSvg(std::string("<svg viewBox='0 0 10 10'><path id='p' d='") + d + "'/></svg>", "arc");
+    ASSERT_TRUE(pic) << d;
+    const VectorShape& s = Shape(*pic, "p");
+    for (const Vector2& v : s.vertices) ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << d;
+    EXPECT_NEAR(s.Area(), 50, 1.0) << d;
+  }
+}
+
 TEST(VectorPicture, StrokeBecomesItsOwnMesh) {
   auto pic = ParseSvg(
       R"(<svg viewBox="0 0 100 100"><polyline id="l" points="0,50 100,50" fill="none" stroke="#000" stroke-width="4"/></svg>)");
