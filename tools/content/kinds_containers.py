@@ -72,9 +72,19 @@ def record(room, o, r):
         r.setdefault("fr", False)
 
 
+def _group(t, order, own):
+    """A sorting group at the object's order, its own picture at `own` inside: what sits on it
+    or rides it (children, drawn in their own groups at 0 and up) is drawn on top."""
+    for c in _components(t, "SpriteRenderer"):
+        c["fields"]["sortingOrder"] = own
+    t["components"].append({"type": "SortingGroup", "fields": {"sortingOrder": order}})
+
+
 def template(room, o, t):
     b = o["behaviour"]
     order = o.get("order", 10)
+    if b in (SLIDE, CHAIR):
+        _group(t, order, -1)
     if b == SLIDE:
         t.setdefault("children", []).append({
             "name": "GameObject", "transform": {"position": [0, 0, 0]},
@@ -92,10 +102,8 @@ def template(room, o, t):
                                              "components": [{"type": "ArmatureFollower", "fields": {
                                                  "slot": "chair"}}]})
     elif b == SOIL:
-        # The stages grow behind the bed's own picture, inside its sorting group.
-        for c in _components(t, "SpriteRenderer"):
-            c["fields"]["sortingOrder"] = 0
-        t["components"].append({"type": "SortingGroup", "fields": {"sortingOrder": order}})
+        # The stages grow behind the bed's own picture (they are at -1).
+        _group(t, order, 0)
     elif b == UNIVERSAL and o.get("beam"):
         w, h = o["size"]
         t.setdefault("children", [])[:0] = [
