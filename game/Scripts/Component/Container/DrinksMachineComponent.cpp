@@ -51,7 +51,7 @@ void DrinksMachineComponent::CollapseStream() {
 void DrinksMachineComponent::LoadAssets() {
   auto& services = Seam::RoomServices::Get();
   engine::Ref<DrinksMachineComponent> self(this);
-  if (!MyTools::IsNull(sprite_abPath)) {
+  if (!ToolsByTovik::MyTools::IsNull(sprite_abPath)) {
     services.LoadSprite(sprite_abPath, [self](std::shared_ptr<engine::Sprite> sprite) {
       if (DrinksMachineComponent* me = self.get())
         if (auto* r = me->Renderer()) r->SetSprite(std::move(sprite));
@@ -62,13 +62,13 @@ void DrinksMachineComponent::LoadAssets() {
   sprites.assign(paths.size(), nullptr);
   auto pending = std::make_shared<size_t>(0);
   for (const std::string& p : paths)
-    if (!MyTools::IsNull(p)) ++*pending;
+    if (!ToolsByTovik::MyTools::IsNull(p)) ++*pending;
   if (*pending == 0) {
     loadedCompleted.Invoke();
     return;
   }
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (MyTools::IsNull(paths[i])) continue;
+    if (ToolsByTovik::MyTools::IsNull(paths[i])) continue;
     services.LoadSprite(paths[i], [self, i, pending](std::shared_ptr<engine::Sprite> sprite) {
       DrinksMachineComponent* me = self.get();
       if (!me) return;
@@ -82,7 +82,7 @@ void DrinksMachineComponent::UnLoadAssets() {
   if (hasQuote) return;
   if (auto names = LoadAbNames())
     for (const std::string& n : *names)
-      if (!MyTools::IsNull(n)) Seam::RoomServices::Get().Release(n);
+      if (!ToolsByTovik::MyTools::IsNull(n)) Seam::RoomServices::Get().Release(n);
 }
 
 std::pair<std::shared_ptr<engine::Sprite>, std::string> DrinksMachineComponent::DrinkOf(int cupType) const {
@@ -102,7 +102,7 @@ void DrinksMachineComponent::RunWater(Core::BaseEvent& e) {
   if (std::hypot(a.x - b.x, a.y - b.y) >= CatchDistance) return;
   auto [sprite, path] = DrinkOf(static_cast<int>(cup->cupType));
   cup->PourFull(sprite, path, waterColor);
-  if (!MyTools::IsNull(soundName)) ObjectServices::Get().PlaySound(soundName);
+  if (!ToolsByTovik::MyTools::IsNull(soundName)) ObjectServices::Get().PlaySound(soundName);
 }
 
 bool DrinksMachineComponent::CanComeIn(BaseComponent* cpt) {
