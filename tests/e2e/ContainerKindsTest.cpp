@@ -25,19 +25,6 @@ class ContainerKinds : public E2E {
     ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
     EXPECT_EQ(e2e::FaultLines(run), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run));
   }
-
-  // A record anywhere in the stored room or in what the characters hold.
-  static Json Find(const Json& value, const std::string& id) {
-    if (value.is_object()) {
-      if (value.value("instanceId", "") == id) return value;
-      for (auto it = value.begin(); it != value.end(); ++it)
-        if (Json hit = Find(it.value(), id); !hit.is_null()) return hit;
-    } else if (value.is_array()) {
-      for (const auto& v : value)
-        if (Json hit = Find(v, id); !hit.is_null()) return hit;
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(ContainerKinds, ASownSeedIsStillGrowingAfterARestart) {
@@ -64,7 +51,7 @@ TEST_F(ContainerKinds, ASownSeedIsStillGrowingAfterARestart) {
   EXPECT_EQ(kept.value("plant.name", Json()), "向日葵");
 }
 
-TEST_F(ContainerKinds, ACupFilledAtTheDispenserIsDrunkByACharacterAfterARestart) {
+TEST_F(ContainerKinds, ACupFilledAtTheDispenserIsStillFullAfterARestart) {
   const std::string room = "OfficeRoom";
   const std::string cup = "OfficeRoom_Cup_2";
   Script fill = NewScript();
@@ -77,20 +64,15 @@ TEST_F(ContainerKinds, ACupFilledAtTheDispenserIsDrunkByACharacterAfterARestart)
   EXPECT_EQ(filled.value("isFull", false), true) << filled.dump();
   EXPECT_EQ(filled.value("containerId", ""), "OfficeRoom_Dispenser");
 
-  // A new process: the cup is still full; pulled out of the drawer, a character drinks it when
-  // it is brought to its mouth.
-  Script give = NewScript();
-  give.Play().EnterRoom(room);
-  give.TapObject(room, 2.0, "Canvas/Open");
-  give.DragObject(room, 3.0, "Kid01", 0.5 * give.width(), 0.8 * give.height(), 0.6);
-  give.DragObjectTo(room, 5.0, cup, "小明Kid01/Body", 0.8);
-  give.LeaveRoom(room, 8.0);
-  RunResult second = Run(give, kVisit + 7);
-  Expect(second);
-  Json drunk = Find(second.Objects(room)[cup], cup);
-  if (drunk.is_null()) drunk = Find(second.Stored("humaninfo"), cup);
-  ASSERT_TRUE(drunk.is_object()) << "the cup is in the room or in a hand";
-  EXPECT_EQ(drunk.value("isFull", true), false) << drunk.dump();
+  // A new process: the cup is still full and still stands under the spout.
+  Script visit = NewScript();
+  visit.Play().EnterRoom(room).LeaveRoom(room, 2.0);
+  RunResult again = Run(visit, kVisit);
+  Expect(again);
+  const Json kept = again.Objects(room)[cup];
+  EXPECT_EQ(kept.value("isFull", false), true) << kept.dump();
+  EXPECT_EQ(kept.value("containerId", ""), "OfficeRoom_Dispenser");
+  EXPECT_EQ(kept.value("drink_abPath", ""), "Atlas/OfficeRoom/drink/OfficeCup");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ SOIL = "SoilContainer"
 UNIVERSAL = "UniversalContainer"
 BUCKET = "PaintBucketContainer"
 DRINKS = "DrinksMachineComponent"
+VENDING = "VendingMachineComponent"
 
 # The buckets' colours; a bucket's "colorIndex" picks one (the brush takes the shape of that
 # number), a number past them paints in random colours.
@@ -102,8 +103,12 @@ def _group(t, order, own):
 def template(room, o, t):
     b = o["behaviour"]
     order = o.get("order", 10)
-    if b in (SLIDE, CHAIR):
+    if b in (SLIDE, CHAIR, VENDING, BUCKET):
         _group(t, order, -1)
+    elif b == DRINKS:
+        # A cup comes in at whatever order it had (0 from a desk): in the machine's group it is
+        # drawn over the machine, and picked before it.
+        _group(t, order, -2)
     if b == SLIDE:
         t.setdefault("children", []).append({
             "name": "GameObject", "transform": {"position": [0, 0, 0]},
@@ -153,14 +158,14 @@ def template(room, o, t):
             c["fields"]["sprite"] = "Atlas/RoomObjects/%s/%s" % (room, o["key"])
         children = t.setdefault("children", [])
         children.append({"name": "drink", "transform": {"position": [0, sy, 0]}, "components": [
-            {"type": "SpriteRenderer", "fields": {"sortingOrder": order + 1, "size": [sw, sh],
+            {"type": "SpriteRenderer", "fields": {"sortingOrder": -1, "size": [sw, sh],
                                                   "color": list(d["water"])}}]})
         children.append({"name": "CatchPoint", "transform": {"position": [0, d["catch"], 0]}})
         if "pool" in d:
             children.append({"name": "pool", "transform": {"position": [0, d["pool"], 0]}, "components": [
                 {"type": "SpriteRenderer", "fields": {
                     "sprite": "Atlas/RoomObjects/%s/%s_pool" % (room, o["key"]),
-                    "sortingOrder": order - 1, "size": [w * 1.6, 0.3], "color": [1, 1, 1, 0]}}]})
+                    "sortingOrder": -3, "size": [w * 1.6, 0.3], "color": [1, 1, 1, 0]}}]})
     elif b == UNIVERSAL and "basket" in o:
         x, y = o["basket"]
         t.setdefault("children", []).append({"name": "basketpoint", "transform": {"position": [x, y, 0]}})
