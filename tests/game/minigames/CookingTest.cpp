@@ -22,6 +22,8 @@ class Pizza : public MiniGameFixture {
  protected:
   void Start(bool mapRun = false) {
     Enter("Cooking", mapRun);
+    auto* queue = Rindle::Manager::AssetBundleAsyncManager::Instance();
+    RunUntil([queue] { return queue->loaders.empty(); });  // the group's clips are in
     jam = engine::FindObjectOfType<Jam>();
     ASSERT_NE(jam, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -135,6 +137,14 @@ TEST_F(Pizza, AToppingSnapsBelowOneUnitToTheFirstListedSpot) {
   Seconds(0.4f);
   EXPECT_NEAR(near->transform()->position().x, first.x, 1e-3f);
   EXPECT_EQ(near->GetComponent<IngredientItem>(), nullptr) << "the placed topping stays as a plain sprite";
+  auto* look = near->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->sprite(), trays[0]->itemSpr);
+  EXPECT_NE(look->sprite(), nullptr);
+  // Placed toppings (order 0) are drawn over the pizza, its sauces and its spot marks.
+  for (const char* part : {"Kitchen/pizza", "Kitchen/pizza/jam1", "Kitchen/pizza/jam2", "Kitchen/pizza/poss/pos0"})
+    EXPECT_LT(engine::GameObject::Find(part)->GetComponent<engine::SpriteRenderer>()->sortingOrder(), look->sortingOrder())
+        << part;
   EXPECT_EQ(trays[0]->count, 1);
   EXPECT_EQ(Ingredient::allCount, 1);
 
