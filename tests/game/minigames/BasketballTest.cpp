@@ -49,6 +49,8 @@ class BallGame : public MiniGameFixture {
   }
   void Start(bool mapRun = false) {
     Enter("Basketball", mapRun);
+    auto* queue = Rindle::Manager::AssetBundleAsyncManager::Instance();
+    RunUntil([queue] { return queue->loaders.empty(); });  // the group's clips and the effects are in
     ball = engine::FindObjectOfType<Basketball>();
     ASSERT_NE(ball, nullptr);
     panel = AnimationPanel::Ins();
