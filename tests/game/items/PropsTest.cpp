@@ -8,6 +8,9 @@
 #include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/FoodComponent.h"
 #include "Scripts/Component/PhotoComponent.h"
+#include "Scripts/Component/SunMoonComponent.h"
+#include "Scripts/Manager/SceneModelManager.h"
+#include "engine/core/Application.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/codec/Image.h"
 #include "engine/io/Files.h"
@@ -25,6 +28,7 @@ using Rindle::Component::ClockComponent;
 using Rindle::Component::CommonFood;
 using Rindle::Component::CupComponent;
 using Rindle::Component::PhotoComponent;
+using Rindle::Component::SunMoonComponent;
 using Rindle::Component::Animals::CommonAnimals;
 using Rindle::Model::FoodType;
 using Words = std::vector<std::string>;
@@ -200,6 +204,27 @@ TEST_F(PropsTest, AnAnimalEatsFeedAndFoodAtItsMouthAndPlaysItsAnimations) {
   cup->isFull = true;
   EXPECT_TRUE(cat->Drink(cup));
   EXPECT_FALSE(cup->isFull);
+}
+
+TEST_F(PropsTest, TheSunAndMoonTurnAFullCircleAndShowTheSky) {
+  struct Playing {
+    Playing() { engine::Application::SetPlaying(true); }
+    ~Playing() { engine::Application::SetPlaying(false); }
+  } playing;
+  const bool day = Rindle::Manager::SceneModelManager::Active()->skyState;
+  auto* sw = MakeObject<SunMoonComponent>("switch", ComponentType::MoonAndSun, {0, 0, 0});
+  engine::GameObject* sun = Child(sw->gameObject(), "sun", {0, 0.5f, 0});
+  engine::GameObject* moon = Child(sw->gameObject(), "moon", {0, 0.5f, 0});
+  Run(1);  // set-up: the switch shows the sky with a turn of its own
+  EXPECT_TRUE(sw->isPlaying);
+  Run(30);  // half-way through the first quarter
+  EXPECT_GT(sun->transform()->localPosition().x, 0.5f) << "clockwise: towards the right first";
+  Run(120);
+  EXPECT_FALSE(sw->isPlaying);
+  EXPECT_NEAR(sun->transform()->localPosition().x, 0, 1e-3);
+  EXPECT_NEAR(sun->transform()->localPosition().y, 0.5f, 1e-3) << "back where it began";
+  EXPECT_EQ(sun->activeSelf(), day);
+  EXPECT_EQ(moon->activeSelf(), !day);
 }
 
 TEST_F(PropsTest, APhotoReadsOnlyASafeFileOfItsOwnFromTheDataFolder) {
