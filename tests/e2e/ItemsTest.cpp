@@ -114,4 +114,31 @@ TEST_F(Items, TheMusicRoomsCatEatsItsFood) {
       << "the bone was not eaten and lies where it was dropped";
 }
 
+TEST_F(Items, TheCubeKeepsTheShapeItWasLeftInAcrossARestart) {
+  const std::string room = "ClassRoom";
+  const std::string cube = "ClassRoom_Cube";
+  // Three drops on the bare floor right of the chair show its pictures 1, 2 and 3.
+  Script first = NewScript();
+  first.Play().EnterRoom(room);
+  for (int i = 0; i < 3; ++i)
+    first.DragObject(room, 2.0 + 1.5 * i, cube, (0.58 + 0.04 * i) * first.width(), 0.1 * first.height(), 0.5);
+  first.LeaveRoom(room, 7.5);
+  RunResult turned = Run(first, kVisit + 6);
+  ASSERT_EQ(turned.exitCode, 0);
+  EXPECT_EQ(e2e::FaultLines(turned), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(turned));
+  const Json left = turned.Objects(room)[cube];
+  ASSERT_TRUE(left.is_object());
+  EXPECT_EQ(left.value("i", -1), 3) << left.dump();
+
+  // A new process reads the shape back: the next drop wraps round to picture 1, not 0.
+  Script second = NewScript();
+  second.Play().EnterRoom(room);
+  second.DragObject(room, 2.0, cube, 0.62 * second.width(), 0.1 * second.height(), 0.5);
+  second.LeaveRoom(room, 4.0);
+  RunResult again = Run(second, kVisit);
+  ASSERT_EQ(again.exitCode, 0);
+  EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
+  EXPECT_EQ(again.Objects(room)[cube].value("i", -1), 1);
+}
+
 }  // namespace
