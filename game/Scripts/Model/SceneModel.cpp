@@ -622,6 +622,22 @@ void SceneModel::DataComeIn(std::shared_ptr<BaseData> data) {
   allDatas.Add(data->instanceId, std::move(data));
 }
 
+void SceneModel::RecordArrived() {
+  if (m_Unit) m_Unit->needSave = true;
+  if (!m_read || (m_entered && m_built)) return;
+  // Sent from the room shown now: stored with that room's leaving, in the same transaction,
+  // so that a crash never keeps the object in both rooms. With no room shown, at once.
+  auto* manager = Manager::SceneModelManager::Active();
+  SceneModel* shown = manager ? manager->ActiveSceneModel() : nullptr;
+  if (shown && shown != this && shown->m_entered) {
+    MarkMovedIn();
+    return;
+  }
+  JObject array = JObject::array();
+  for (auto& [key, object] : allJObjectDatas) array.push_back(object);
+  engine::PlayerPrefs::SetString(InfoKey(), RecordJson::Text(array));
+}
+
 void SceneModel::ChangeBrightness(float num) {
   info.brightness += num;
   engine::SpriteRenderer* light = m_Unit ? m_Unit->LightSr() : nullptr;
