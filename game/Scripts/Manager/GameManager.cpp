@@ -1,9 +1,12 @@
 #include "Scripts/Manager/GameManager.h"
 
 #include "Scripts/Core/NuboConsole.h"
+#include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/EffectManager.h"
+#include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SaveManager.h"
 #include "Scripts/Manager/SoundManager.h"
+#include "Scripts/Manager/TouchManager.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -77,6 +80,9 @@ SoundManager* GameManager::Sound() const { return m_sound.get(); }
 void GameManager::SetSound(SoundManager* v) { m_sound = v; }
 SaveManager* GameManager::Save() const { return m_save.get(); }
 void GameManager::SetSave(SaveManager* v) { m_save = v; }
+void GameManager::SetTouch(TouchManager* v) { m_touch = v; }
+void GameManager::SetLoading(LoadingManager* v) { m_loading = v; }
+void GameManager::SetAds(AdsManager* v) { m_ads = v; }
 
 void GameManager::SetUIContrl(std::shared_ptr<Rindle::BaseScript> value) {
   if (_uiContrl) _uiContrl->Dispose();

@@ -49,9 +49,9 @@ class MapFixture : public corefw_test::WorldFixture {
     engine::InstallParticleModule();
   }
 
+  MapFixture() : WorldFixture({.timing = true}) {}
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::InstallTimingModules();
     engine::Random::InitState(1234);
   }
   void TearDown() override {

@@ -10,6 +10,13 @@ std::vector<std::unique_ptr<Timer::Data>>& timerspool() {
   return pool;
 }
 
+// Timers taken out of the pool by ClearPool. They stay allocated, ended, so that a handle
+// someone still keeps to one of them does nothing instead of reaching freed memory.
+std::vector<std::unique_ptr<Timer::Data>>& retired() {
+  static std::vector<std::unique_ptr<Timer::Data>> timers;
+  return timers;
+}
+
 bool Current(const Timer::Data* t, uint32_t use) { return t->use == use && !t->disposed && !t->ending; }
 
 // Hooks run over a copy: a hook may add hooks or end the use meanwhile.
@@ -173,6 +180,13 @@ void Timer::ResetPool() {
     t->enabled = true;
     t->disposed = true;
   }
+}
+
+void Timer::ClearPool() {
+  ResetPool();
+  auto& pool = timerspool();
+  for (auto& t : pool) retired().push_back(std::move(t));
+  pool.clear();
 }
 
 }  // namespace ToolsByTovik::Timer
