@@ -1,5 +1,6 @@
 #include "Scripts/Manager/GameManager.h"
 
+#include "Scripts/Component/Character/Querier.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/EffectManager.h"
@@ -41,8 +42,10 @@ std::array<GameManager::Creator, GameManager::kStepCount> OwnCreators() {
 #endif
   };
   c[Slot(GameManager::CreationStep::Effect)] = [](GameManager& hub) { hub.SetEffect(EffectManager::Instance()); };
-  // Event, Loading, Ads, AccessoryData, ComponentFactory, PlantStageFactory, Querier: filled by
-  // the modules that bring them.
+  // Event, Loading, Ads, AccessoryData, ComponentFactory, PlantStageFactory: filled by the
+  // modules that bring them.
+  // The pose table is read here, at start-up, so that no hand reads it in the middle of a drop.
+  c[Slot(GameManager::CreationStep::Querier)] = [](GameManager& hub) { hub.SetQuerier(Other::Querier::Instance()); };
   return c;
 }
 }  // namespace

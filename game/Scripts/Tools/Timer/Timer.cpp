@@ -69,9 +69,15 @@ engine::Coroutine FramesBody(Timer::Data* t, uint32_t use, int frames) {
 
 engine::Coroutine WakeUp(Timer::Data* t, uint32_t use) {
   co_await engine::NextFrame{};
-  // A use that ended before waking (or a timer switched off) never starts.
-  if (!Current(t, use) || !t->enabled) co_return;
-  t->enabled = true;
+  // A use that ended before waking never starts.
+  if (!Current(t, use)) co_return;
+  if (!t->enabled) {
+    // Switched off before waking: it never starts, but its use ends and the timer goes back to
+    // the pool switched on; left waiting, it would be lost to the pool for good.
+    t->enabled = true;
+    End(t, use);
+    co_return;
+  }
   Call(t->onAwake);
   if (!Current(t, use)) co_return;
   IEnumeratorCenter::StartCoroutineTask(t->enumerator);
