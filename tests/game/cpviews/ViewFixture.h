@@ -38,6 +38,11 @@ class ViewFixture : public corefw_test::WorldFixture {
     engine::Platform::SetOpenURLHandler([this](const std::string& url) { urls.push_back(url); });
     CPNS::CPServices::openInStore = [this](const std::string& link) { stores.push_back(link); };
     CPNS::CPServices::logAnalytics = [this](const std::string& name) { analytics.push_back(name); };
+    // The views' own tests pass the parents' gate at once; the gate's own tests show it.
+    CPNS::CPServices::parentGate = [this](std::function<void(bool)> answer) {
+      ++gates;
+      answer(true);
+    };
     CPNS::CPNSData::OnLogEvent.Add([this](const std::string& name) { events.push_back(name); });
   }
   // Back to a fresh promotion state inside a test.
@@ -76,6 +81,7 @@ class ViewFixture : public corefw_test::WorldFixture {
 
   enginetest::TempFolder m_folder;
   std::vector<std::string> urls, stores, analytics, events;
+  int gates = 0;  // links that asked the parents' gate
 };
 
 }  // namespace cpviews_test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CPNS/CPViewsRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneServices.h"
 #include "Scripts/Manager/TouchManager.h"
@@ -37,6 +38,7 @@ class RoadFixture : public game_test::GameWorld {
     GameWorld::SetUp();
     engine::RegisterUITypes(engine::Registry::Default());
     Rindle::Manager::RegisterSceneFlowTypes(engine::Registry::Default());
+    CPNS::RegisterCPViewTypes(engine::Registry::Default());  // the panel's promotion row
     std::filesystem::create_directories(AssetsRoot() / "Resources" / "View");
     std::filesystem::copy_file(std::filesystem::path(SCHOOLTOWN_ASSETS_DIR) / "Resources/View/LoadingPanel.prefab",
                                AssetsRoot() / "Resources/View/LoadingPanel.prefab");
