@@ -11,6 +11,8 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/Container/ContainerKindsRegistration.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -32,6 +34,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimingModules.h"
+#include "engine/tween/TweenComponents.h"
 
 namespace content_test {
 
@@ -67,7 +70,10 @@ class ContentTest : public game_test::GameWorld {
     GameWorld::SetUp();
     auto& registry = engine::Registry::Default();
     Rindle::Component::RegisterObjectTypes(registry);
+    Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
+    Rindle::Component::Container::RegisterContainerKinds(registry);
+    engine::RegisterTweenTypes(registry);
     services = std::make_shared<CountingServices>();
     Rindle::Seam::RoomServices::Install(services);
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
