@@ -33,7 +33,7 @@ class ParentsE2E : public E2E {
     std::error_code ec;
     e2e::fs::remove_all(DataDir(), ec);
     e2e::fs::create_directories(DataDir());
-    return Run(script, 6, {"--seed", "7"});
+    return Run(script, 10, {"--seed", "7"});
   }
 
   // The position of the right answer of each question the gate asked, in order.

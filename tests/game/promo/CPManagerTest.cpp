@@ -275,6 +275,16 @@ TEST_F(CPManagerTest, TheOwnLogHandlerAsksForAListenerUntilOneIsAdded) {
   CPNSData::LogEvent("x");
 }
 
+TEST_F(CPManagerTest, ALaterTitleVisitsManagerGivesWayToTheKeptOne) {
+  auto icon = manager->AppendIcon("https://cdn.example/a.png");
+  engine::GameObject* again = engine::GameObject::Create("CPManager");
+  again->AddComponent<CPManager>();
+  Frame();
+  EXPECT_EQ(CPManager::Instance(), manager) << "the first manager and its icons serve every visit";
+  EXPECT_EQ(manager->AppendIcon("https://cdn.example/a.png"), icon);
+  EXPECT_EQ(engine::GameObject::Find("CPManager"), manager->gameObject()) << "the newcomer is gone";
+}
+
 TEST_F(CPManagerTest, WithoutAGateOnItsTemplateTheParentsAnswerIsNo) {
   // The gate's behaviour is not registered here, so its template brings no gate: no link may
   // open then.
