@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CPNS/CPNSData.h"
+#include "CPNS/ParentVerify.h"
 #include "PromoIconManager/PromoServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -46,6 +47,11 @@ std::string CPManager::SERVER() {
 }
 
 void CPManager::Awake() {
+  if (CPManager* kept = instance.get(); kept && kept != this && !kept->gameObject()->isDestroying()) {
+    // The title scene was entered again: the manager kept since the first visit stays.
+    engine::Object::Destroy(gameObject());
+    return;
+  }
   instance = this;
   engine::Object::DontDestroyOnLoad(gameObject());
 }
@@ -127,7 +133,22 @@ void CPManager::ShowRecDetail() { ShowPage("cp/recdetail", cPDetail); }
 void CPManager::ShowParent() { ShowPage("cp/forParents", forParents); }
 
 void CPManager::ShowParentVerify(const std::function<void(bool)>& callback) {
-  if (callback) callback(true);
+  if (!callback) return;
+  if (!parentVerify) {
+    auto tpl = engine::Resources::Load<engine::GameObject>("cp/parentVerify");
+    engine::GameObject* go = tpl ? engine::Object::Instantiate(tpl.get(), transform()) : nullptr;
+    ParentVerify* gate = go ? go->GetComponent<ParentVerify>() : nullptr;
+    if (!gate) {
+      // Without the gate no link may open.
+      engine::Log::Error("cross promotion: no parents' gate at cp/parentVerify");
+      if (go) engine::Object::Destroy(go);
+      callback(false);
+      return;
+    }
+    parentVerify = gate;
+  }
+  parentVerify->transform()->SetAsLastSibling();
+  parentVerify->Show(callback);
 }
 
 void CPManager::OnLogEvent(const std::string& evtName) {

@@ -21,6 +21,8 @@ class Sprite;
 
 namespace CPNS {
 
+class ParentVerify;
+
 class CPManager : public engine::Behaviour {
  public:
   // One icon URL, shared by every view that shows it. Held by the manager for the run.
@@ -51,7 +53,9 @@ class CPManager : public engine::Behaviour {
   static constexpr int MAX_THREADS = 3;
   static constexpr std::size_t MAX_CONFIG_BYTES = 1024u * 1024u;
 
-  // The most recently created manager, or nullptr when none lives.
+  // The manager of the run, or nullptr when none lives. The title scene brings one each time it
+  // is entered; the first one is kept across scene loads and the later ones give way to it,
+  // so that its pages and its icons (each fetched once per run) serve every visit.
   static CPManager* Instance() { return instance.get(); }
   // The request URL for this run's values; "" while no promotion server is set.
   static std::string SERVER();
@@ -61,11 +65,14 @@ class CPManager : public engine::Behaviour {
   std::shared_ptr<IconItem> AppendIcon(const std::string& iconUrl);
   void ShowRecDetail();
   void ShowParent();
+  // Shows the parents' gate (the template "cp/parentVerify", made once under this object, on
+  // top of the other pages) and hands its answer to `callback`; nothing for a null callback.
   void ShowParentVerify(const std::function<void(bool)>& callback);
   void OnLogEvent(const std::string& evtName);
 
   engine::Ref<ICPPage> forParents;
   engine::Ref<ICPPage> cPDetail;
+  engine::Ref<ParentVerify> parentVerify;
   std::deque<std::shared_ptr<IconItem>> iconQueue;
   std::unordered_map<std::string, std::shared_ptr<IconItem>> icons;
   std::vector<std::shared_ptr<IconItem>> workingPool;

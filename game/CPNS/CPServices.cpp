@@ -1,5 +1,6 @@
 #include "CPNS/CPServices.h"
 
+#include "CPNS/CPManager.h"
 #include "CPNS/CPNSData.h"
 #include "NuboFramework/AnalyticsTool.h"
 #include "NuboFramework/NuboUtils.h"
@@ -10,9 +11,29 @@
 
 namespace CPNS {
 
+void CPServices::ThroughParentGate(std::function<void()> open) {
+  if (!open) return;
+  auto answer = [open = std::move(open)](bool passed) {
+    if (passed) open();
+  };
+  if (parentGate) return parentGate(std::move(answer));
+  CPManager* manager = CPManager::Instance();
+  if (!manager) {
+    engine::Log::Warning("parents' gate: no cross-promotion manager to show it; the link stays closed");
+    return;
+  }
+  manager->ShowParentVerify(std::move(answer));
+}
+
 void CPServices::OpenInStore(const std::string& link) {
-  if (openInStore) openInStore(link);
-  else NuboFWK::Utils::NuboUtils::OpenInStore(link);
+  ThroughParentGate([link] {
+    if (openInStore) openInStore(link);
+    else NuboFWK::Utils::NuboUtils::OpenInStore(link);
+  });
+}
+
+void CPServices::OpenURL(const std::string& url) {
+  ThroughParentGate([url] { engine::Platform::OpenURL(url); });
 }
 
 void CPServices::LogAnalytics(const std::string& name) {
@@ -73,6 +94,7 @@ void CPServices::Reset() {
   logAnalytics = nullptr;
   privacyOptionRequired = nullptr;
   showPrivacyOptionsForm = nullptr;
+  parentGate = nullptr;
   storeConfig = nullptr;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // The platform services the cross-promotion views call: the store opener of the maker's
-// utility plugin (NuboUtils), the analytics logger (AnalyticsTool), the consent controller's
-// privacy-options entry (UMPController) and the configuration record. Each call goes to the
-// real service unless a hook replaces it (tests record calls that way). Main thread only.
+// utility plugin (NuboUtils), the platform's URL opener, the analytics logger (AnalyticsTool),
+// the consent controller's privacy-options entry (UMPController) and the configuration record.
+// Each call goes to the real service unless a hook replaces it (tests record calls that way).
+// Main thread only.
+//
+// Every link these views open leaves the game, so it goes through the parents' gate first
+// (the arithmetic question of ParentVerify, shown by the cross-promotion manager): a child
+// who cannot answer never reaches a store or a web page. A link is opened only after a right
+// answer; the back button, or no manager to show the gate, opens nothing.
 #include <functional>
 #include <string>
 
@@ -18,6 +24,8 @@ class CPServices {
   static inline std::function<bool()> privacyOptionRequired;
   // Replaces UMPController.Instance.ShowPrivacyOptionsForm.
   static inline std::function<void()> showPrivacyOptionsForm;
+  // Replaces the parents' gate: receives the callback to answer (true: open the link).
+  static inline std::function<void(std::function<void(bool)>)> parentGate;
 
   // The two fields of the configuration record that the store links need.
   struct StoreConfig {
@@ -30,7 +38,13 @@ class CPServices {
   // Where the maker's privacy pages live (configuration; https only).
   static inline std::string privacyHost = "https://www.nubo-games.example";
 
+  // Through the gate, to the store opener.
   static void OpenInStore(const std::string& link);
+  // Through the gate, to the platform's URL opener.
+  static void OpenURL(const std::string& url);
+  // Runs `open` after a right answer at the parents' gate; never for a wrong one or the back
+  // button.
+  static void ThroughParentGate(std::function<void()> open);
   // Opens a link that came from the promotion server through OpenInStore, but only when its
   // scheme is https or the store's (CPNSData::IsOpenableLink); false, and nothing opened,
   // otherwise.

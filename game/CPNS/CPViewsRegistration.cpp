@@ -1,6 +1,10 @@
 #include "CPNS/CPViewsRegistration.h"
 
+#include "Scripts/Map/MapNav.h"
+#include "engine/core/GameObject.h"
+
 #include "CPNS/CPDemo.h"
+#include "CPNS/CPManager.h"
 #include "CPNS/CPDetail.h"
 #include "CPNS/CPItem.h"
 #include "CPNS/CPStartPage.h"
@@ -23,6 +27,7 @@
 namespace CPNS {
 
 void RegisterCPViewTypes(engine::Registry& registry) {
+  registry.Register<CPManager>("CPManager", {"CPNS.CPManager"});
   registry.Register<ParentVerify>("ParentVerify", {"CPNS.ParentVerify"});
   registry.Register<CPStartPage>("CPStartPage", {"CPNS.CPStartPage"});
   registry.Register<CPDetail>("CPDetail", {"CPNS.CPDetail"});
@@ -41,6 +46,12 @@ void RegisterCPViewTypes(engine::Registry& registry) {
   registry.Register<HighPraiseBtn>("HighPraiseBtn");
   registry.Register<RateUs>("RateUs");
   registry.Register<YinSiBtnUI>("YinSiBtnUI");
+}
+
+void InstallCPViews() {
+  Rindle::Map::MapNav::RecItemClick = [](engine::Transform* tile) {
+    if (auto* rec = tile ? tile->gameObject()->GetComponent<RecItem2025>() : nullptr) rec->BtnClick();
+  };
 }
 
 }  // namespace CPNS

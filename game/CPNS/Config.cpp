@@ -88,7 +88,10 @@ bool Config::Parse(const std::string& content) {
     return false;
   }
   if (data->status == "off") {
-    engine::Log::Info("cross-promotion configuration is switched off; the previous one stays");
+    // Kept as it came (its icons stay relative, its lists underived): the pages read it as
+    // switched off. The ready flag keeps its value and no notice is raised.
+    engine::Log::Info("cross-promotion configuration is switched off");
+    config = std::move(*data);
     return false;
   }
   if (!data->Parse()) {

@@ -1,11 +1,11 @@
 #pragma once
 // The cross-promotion configuration ("/cpv2/config"), mapped from JSON by field name.
 //
-// An answer is read into a temporary record and checked there; it replaces the kept record
-// only when it is usable: valid JSON of the right shape, `status` other than "off", and every
-// position of `reclist` and `list` inside `games`. An unusable answer changes nothing, queues
-// no icon and raises nothing, so the pages never see a half-read or switched-off record after
-// a good one.
+// An answer is read into a temporary record and checked there. A switched-off answer
+// (`status` "off") replaces the kept record as it came, but sets no ready flag and raises no
+// notice. Any other answer replaces it only when it is usable: valid JSON of the right shape
+// and every position of `reclist` and `list` inside `games`; an unusable answer changes
+// nothing, queues no icon and raises nothing, so the pages never see a half-read record.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "CPNS/HighPraiseBtn.h"
 
+#include "CPNS/CPServices.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -21,7 +23,7 @@ void HighPraiseBtn::HighPraiseBtnClick() { OpenAppStore(-2); }
 void HighPraiseBtn::OpenHighPraise() { OpenAppStore(-2); }
 
 void HighPraiseBtn::OpenAppStore(int paltform) {
-  if (paltform == -2) engine::Platform::OpenURL(AndroidReviewLink());
+  if (paltform == -2) ::CPNS::CPServices::OpenURL(AndroidReviewLink());
 }
 
 std::string HighPraiseBtn::AndroidReviewLink() {

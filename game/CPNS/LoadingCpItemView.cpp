@@ -14,6 +14,9 @@ void LoadingCpItemView::SetData(std::shared_ptr<LoadingCPDataItem> source) {
   if (dataSource) dataSource->OnIconReady.RemoveOwner(this);
   dataSource = std::move(source);
   if (!dataSource) return;
+  // A tile waits hidden until it has an app to show, so that a screen without promotion
+  // (no server, or a short list) shows no empty tiles.
+  gameObject()->SetActive(true);
   link = dataSource->link;
   if (dataSource->icon) {
     OnIconLoaded(dataSource.get(), dataSource->icon);

@@ -1,6 +1,6 @@
 #pragma once
-// One tile of the loading-screen promotion: shows its app's icon once it has arrived and opens
-// the app's store page when tapped.
+// One tile of the loading-screen promotion: shown when it is given an app, it shows the app's
+// icon once it has arrived and opens the app's store page (past the parents' gate) when tapped.
 #include <memory>
 #include <string>
 

@@ -48,6 +48,9 @@ engine::Coroutine LoadingCpManager::DownloadList() {
 }
 
 bool LoadingCpManager::Parse(const std::string& data) {
+  // Every answer read starts a new list: an empty or unreadable one leaves it empty (and the
+  // ready flag as it was), so the loading screen never shows apps of an earlier answer.
+  list.clear();
   if (data.empty()) return false;
   std::string error;
   auto parsed = LoadingCPData::FromJson(data, &error);

@@ -1,5 +1,7 @@
 #include "CPNS/NuboCp2025.h"
 
+#include "CPNS/CPServices.h"
+
 #include <algorithm>
 
 #include "CPNS/CPNSData.h"
@@ -15,7 +17,7 @@ NuboCp2025::AppItem::AppItem(engine::GameObject* entry, DorvoFMK::PromoItemData 
     const std::string name = dataSource.name;
     button->onClick.AddListener([link, name] {
       // Feed links are opened only when they are https or store links.
-      if (CPNS::CPNSData::IsOpenableLink(link)) engine::Platform::OpenURL(link);
+      if (CPNS::CPNSData::IsOpenableLink(link)) ::CPNS::CPServices::OpenURL(link);
       else engine::Log::Warning("side bar: link not opened (not https or a store link)");
       DorvoFMK::PromoIconManager::Instance()->LogEvent("M" + name + "点击的次数");
     });

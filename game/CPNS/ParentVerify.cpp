@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Trace.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/DOTween.h"
 
@@ -91,6 +92,8 @@ void ParentVerify::CreateQ() {
   }
   m_values = std::move(list);
   canCheck = true;
+  // What the parent sees, for the black-box runs of the game (nothing without a trace).
+  engine::Trace::Write("gate", {{"question", qTxt ? qTxt->text() : Question(m_first, m_second)}, {"options", m_values}});
 }
 
 void ParentVerify::Shuffle(std::vector<int>& list) {

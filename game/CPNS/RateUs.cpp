@@ -4,6 +4,7 @@
 #include "CPNS/HighPraiseBtn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
@@ -20,7 +21,12 @@ void RateUs::Start() {
     if (!self) return;
     // Read at the click, not at set-up.
     const std::string url = self->GetURL(CPNS::CPServices::GetStoreConfig().storePlatform);
-    engine::Platform::OpenURL(url);
+    // A store without a link opens nothing, so there is nothing to guard either.
+    if (url.empty()) {
+      engine::Log::Warning("rate us: no review link for this store platform");
+      return;
+    }
+    ::CPNS::CPServices::OpenURL(url);
   });
 }
 

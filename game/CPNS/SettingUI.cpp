@@ -109,7 +109,7 @@ void SettingUI::OnContactClick() {
 
 void SettingUI::OnPrivacyClick() {
   CPNSData::LogEvent("隐私政策按钮的点击次数");
-  engine::Platform::OpenURL(PRIVACY() + CPServices::EscapeDataString(engine::Platform::productName()));
+  ::CPNS::CPServices::OpenURL(PRIVACY() + CPServices::EscapeDataString(engine::Platform::productName()));
 }
 
 void SettingUI::OnOptionClick() {

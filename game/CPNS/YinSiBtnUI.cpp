@@ -17,6 +17,6 @@ void YinSiBtnUI::Start() {
   YinSiBtn = gameObject()->GetComponent<engine::UI::Button>();
   if (!YinSiBtn) return;
   YinSiBtn->onClick.AddListener([] {
-    engine::Platform::OpenURL(ToolsByTovik::MyTools::IsChinese() ? ChinesePage() : EnglishPage());
+    ::CPNS::CPServices::OpenURL(ToolsByTovik::MyTools::IsChinese() ? ChinesePage() : EnglishPage());
   });
 }

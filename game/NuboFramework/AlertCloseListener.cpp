@@ -6,23 +6,17 @@ namespace NuboFWK::Utils {
 
 void AlertCloseListener::Slot::Put(std::function<void(int)> cb, int idx) {
   std::lock_guard lock(mutex);
-  callback = std::move(cb);
-  index = idx;
-  hasCallback = true;
+  pending.emplace_back(std::move(cb), idx);
 }
 
 void AlertCloseListener::Slot::Run() {
-  std::function<void(int)> cb;
-  int idx = 0;
+  std::deque<std::pair<std::function<void(int)>, int>> due;
   {
     std::lock_guard lock(mutex);
-    if (!hasCallback) return;
-    cb = std::move(callback);
-    callback = nullptr;
-    idx = index;
-    hasCallback = false;
+    due.swap(pending);
   }
-  if (cb) cb(idx);
+  for (auto& [cb, idx] : due)
+    if (cb) cb(idx);
 }
 
 void AlertCloseListener::MonoObject::InvokeCallback(std::function<void(int)> action, int index) {

@@ -1,11 +1,13 @@
 #pragma once
 // The utility plugin's alert-close proxy. OnClosed comes on the plugin's thread and only
-// fills a single pending slot (callback and index published together under one lock); the
-// main-thread partner behaviour runs the handler in its next frame. A second close before
-// that frame replaces the first.
+// queues the close (callback and index published together under one lock); the main-thread
+// partner behaviour runs the handlers in its next frame, in the order the closes came. Two
+// closes before that frame both run: keeping only the last would lose the first answer.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -15,15 +17,14 @@ namespace NuboFWK::Utils {
 
 class AlertCloseListener : public sdk::IAlertCloseListener {
  public:
-  // The single pending entry, shared by the proxy and its behaviour.
+  // The pending closes, shared by the proxy and its behaviour.
   struct Slot {
     std::mutex mutex;
-    std::function<void(int)> callback;
-    int index = 0;
-    bool hasCallback = false;
+    std::deque<std::pair<std::function<void(int)>, int>> pending;
 
     void Put(std::function<void(int)> cb, int idx);
-    // Main thread: runs a pending entry, if any, and clears it.
+    // Main thread: runs the pending closes in arrival order and clears them; closes that come
+    // meanwhile wait for the next frame.
     void Run();
   };
 

@@ -102,6 +102,7 @@ void InstallGame() {
   Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());
   Component::Character::Seam::CharacterServices::Install(std::make_shared<View::DrawerCharacterServices>());
   NuboFWK::PlatformServices::Install();
+  CPNS::InstallCPViews();
   engine::InputScriptPlayer::SetObjectResolver(FindInputTarget);
 
   if (const char* address = std::getenv("SCHOOLTOWN_PROMO_SERVER")) DorvoFMK::PromoServer::SetAddress(address);

@@ -45,6 +45,7 @@ struct Player {
 
   InputScriptPlayer::ObjectResolver resolver;
   InputScriptPlayer::WorldToScreen worldToScreen;
+  InputScriptPlayer::ObjectToScreen objectToScreen;
 };
 
 Player& P() {
@@ -68,7 +69,10 @@ Transform* Resolve(const std::string& name) {
 }
 
 std::optional<Vector2> ScreenPointOf(Transform* t) {
-  if (!t || !P().worldToScreen) return std::nullopt;
+  if (!t) return std::nullopt;
+  if (P().objectToScreen)
+    if (auto point = P().objectToScreen(t)) return point;
+  if (!P().worldToScreen) return std::nullopt;
   return P().worldToScreen(t->position());
 }
 
@@ -164,6 +168,7 @@ void OnActiveSceneChanged(Scene, Scene next) {
 
 void InputScriptPlayer::SetObjectResolver(ObjectResolver resolver) { P().resolver = std::move(resolver); }
 void InputScriptPlayer::SetWorldToScreen(WorldToScreen convert) { P().worldToScreen = std::move(convert); }
+void InputScriptPlayer::SetObjectToScreen(ObjectToScreen convert) { P().objectToScreen = std::move(convert); }
 const InputScriptPlayer::WorldToScreen& InputScriptPlayer::worldToScreen() { return P().worldToScreen; }
 
 void InputScriptPlayer::Start(const InputScript& script) {

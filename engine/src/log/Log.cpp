@@ -53,4 +53,9 @@ void Log::RemoveSink(int id) {
   std::erase_if(v, [id](const auto& p) { return p.first == id; });
 }
 
+void Log::ClearSinks() {
+  std::lock_guard lock(State().mutex);
+  State().sinks.clear();
+}
+
 }  // namespace engine

@@ -116,7 +116,11 @@ void RenderSystem::RenderCamera(Camera& cam) {
     groupCache[go] = g;
     return g;
   };
-  auto distanceOf = [&](const Transform* t) { return w2c.MultiplyPoint3x4(t->position()).z; };
+  const bool alongAxis = cam.transparencySortMode() == TransparencySortMode::CustomAxis;
+  const Vector3 axis = cam.transparencySortAxis();
+  auto distanceOf = [&](const Transform* t) {
+    return alongAxis ? Vector3::Dot(t->position(), axis) : w2c.MultiplyPoint3x4(t->position()).z;
+  };
 
   for (Renderer* r : Renderer::registered()) {
     if (!r->ShouldDraw() || !LayerVisible(cam, r->gameObject())) continue;

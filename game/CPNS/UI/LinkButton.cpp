@@ -1,5 +1,7 @@
 #include "CPNS/UI/LinkButton.h"
 
+#include "CPNS/CPServices.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -25,7 +27,7 @@ void LinkButton::Start() {
   if (!button) return;
   engine::Ref<LinkButton> self = this;
   button->onClick.AddListener([self] {
-    if (self) engine::Platform::OpenURL(self->Target());
+    if (self) ::CPNS::CPServices::OpenURL(self->Target());
   });
 }
 

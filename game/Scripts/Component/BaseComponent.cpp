@@ -1,5 +1,6 @@
 #include "Scripts/Component/BaseComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scripts/Component/DragDrop.h"
@@ -29,10 +30,23 @@ void BaseComponent::Awake() {
   FindSortingPoint();
 }
 
+// The one destruction hook of every kind: unsubscribe, tell the listeners once, forget them.
 void BaseComponent::OnDestroy() {
   if (m_destroyRaised) return;
   m_destroyRaised = true;
+  RemoveEvent();
   onDestory.Invoke();
+  onDestory.RemoveAllListeners();
+}
+
+void BaseComponent::AddEvent() {
+  DragDrop::Install();
+  m_listening = true;
+}
+
+void BaseComponent::RemoveEvent() {
+  m_listening = false;
+  DragDrop::RemoveEvent(*this);
 }
 
 void BaseComponent::Reset() {
@@ -157,6 +171,7 @@ void BaseComponent::Init() {
   // A loaded object stays loaded: a second Init must not report its assets again.
   if (loadedState != Loaded::Completed) loadedState = Loaded::None;
   NuboWorldBehaviour::Init();
+  AddEvent();
   name = data->name;
   gameObject()->SetName(name + data->instanceId);
   if (!boxCollider) boxCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
@@ -294,15 +309,21 @@ void BaseComponent::Sorting_InspecTor() {
   transform()->SetLocalPosition(lp);
 }
 
-std::vector<int> BaseComponent::QueryOrder() {
-  std::vector<int> list{ClickWeight()};
+Manager::ClickWeight BaseComponent::OwnClickWeight() { return Manager::ClickWeight::Of(transform(), _order, ClickWeight()); }
+
+std::vector<Manager::ClickWeight> BaseComponent::QueryOrder() {
+  std::vector<Manager::ClickWeight> list{OwnClickWeight()};
   QueryOrder(list);
   return list;
 }
 
-void BaseComponent::QueryOrder(std::vector<int>& list) {
+void BaseComponent::QueryOrder(std::vector<Manager::ClickWeight>& list) {
+  // A parent chain that loops (a damaged record) is walked once.
+  std::vector<BaseComponent*> seen{this};
   for (BaseComponent* p = parent(); p; p = p->parent()) {
-    if (p->_SortingGroup()) list.push_back(p->ClickWeight());
+    if (std::find(seen.begin(), seen.end(), p) != seen.end()) break;
+    seen.push_back(p);
+    if (p->_SortingGroup()) list.push_back(p->OwnClickWeight());
   }
 }
 

@@ -18,6 +18,7 @@
 #include "Scripts/Core/INuboSave.h"
 #include "Scripts/Core/NuboEvent.h"
 #include "Scripts/Core/NuboWorldBehaviour.h"
+#include "Scripts/Manager/ClickWeight.h"
 #include "Scripts/Manager/TouchEvent.h"
 #include "Scripts/Model/BaseData.h"
 #include "Scripts/Tools/Timer/Timer.h"
@@ -45,7 +46,7 @@ class ISorter {
   virtual ~ISorter() = default;
   virtual void Sorting() = 0;
   virtual void Sorting_InspecTor() = 0;
-  virtual std::vector<int> QueryOrder() = 0;
+  virtual std::vector<Manager::ClickWeight> QueryOrder() = 0;
 };
 
 class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSave {
@@ -85,8 +86,11 @@ class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSav
   engine::Tween _scaleTween, _rotateTween, _moveTween;
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   NuboEvent<> loadedCompleted;
-  // The object's own touch events, raised by the drag-and-drop handling.
+  // The object's own touch events, raised after its pick-up, each follow step and its drop
+  // (DragDrop); the only touch events of an object, which props and the drawer listen to.
   Manager::TouchEvent onTouchDown, onTouchMove, onTouchUp;
+  // Raised once, when the scene object goes away (or when its record leaves for its home
+  // room); its listeners are removed right after.
   NuboEvent<> onDestory;
   ToolsByTovik::Timer::Timer destroyTimer;
   bool hasQuote = false;
@@ -126,8 +130,19 @@ class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSav
   virtual void UnLoadAssets();
   void Sorting() override;
   void Sorting_InspecTor() override;
-  std::vector<int> QueryOrder() override;
-  virtual void QueryOrder(std::vector<int>& list);
+  // The pick chain: this object's click weight, then that of each ancestor along the `parent`
+  // links that carries a sorting group, outward.
+  std::vector<Manager::ClickWeight> QueryOrder() override;
+  virtual void QueryOrder(std::vector<Manager::ClickWeight>& list);
+  // This object's element of a pick chain.
+  Manager::ClickWeight OwnClickWeight();
+  // Subscribes the object to the touch checks (from Init on) and unsubscribes it, removing the
+  // listeners of its own touch events and of loadedCompleted. Kinds that subscribe elsewhere
+  // undo it in their RemoveEvent.
+  virtual void AddEvent();
+  virtual void RemoveEvent();
+  // Subscribed to the touch checks.
+  bool ListensToTouchChecks() const { return m_listening; }
   void SaveData() override;
   void GetData() override;
   // The record leaves its home room's tables (DeleteData) or the shown room's (DeleteData_Cur).
@@ -168,6 +183,7 @@ class BaseComponent : public NuboWorldBehaviour, public ISorter, public INuboSav
  private:
   engine::Vector3 m_offset{0, 1, 0};
   bool m_destroyRaised = false;
+  bool m_listening = false;
 };
 
 }  // namespace Rindle::Component

@@ -25,13 +25,8 @@ void ButtonComponent::TouchUp_Check(Manager::VTouchInfo* info) {
 }
 
 void ButtonComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   onClick.RemoveAllListeners();
-}
-
-void ButtonComponent::OnDestroy() {
-  RemoveEvent();
-  BaseComponent::OnDestroy();
 }
 
 }  // namespace Rindle::Component

@@ -13,11 +13,8 @@ class ButtonComponent : public BaseComponent, public IDragKind {
   void Init() override;
   void Reset() override;
   void TouchUp_Check(Manager::VTouchInfo* info) override;
-  // Teardown: the base's listeners and every onClick listener.
-  virtual void RemoveEvent();
-
- protected:
-  void OnDestroy() override;
+  // The base's step, then every onClick listener goes.
+  void RemoveEvent() override;
 };
 
 }  // namespace Rindle::Component

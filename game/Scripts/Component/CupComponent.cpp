@@ -54,17 +54,18 @@ std::string CupComponent::default_abpath() const { return std::string("Atlas/Com
 void CupComponent::Init() {
   if (engine::Transform* drink = transform()->Find("drink"))
     drinkSr = engine::Ref<engine::SpriteRenderer>(drink->gameObject()->GetComponent<engine::SpriteRenderer>());
-  BaseComponent::Init();
-  DragDrop::Install();
-  AddEvent();
+  BaseComponent::Init();  // subscribes through AddEvent
 }
 
 NuboAction<> CupComponent::FillAction() { return NuboAction<>(this, "CupComponent.Fill", [this] { Fill(); }); }
 
-void CupComponent::AddEvent() { Seam::RoomServices::Get().AddHideViewListener(FillAction()); }
+void CupComponent::AddEvent() {
+  BaseComponent::AddEvent();
+  Seam::RoomServices::Get().AddHideViewListener(FillAction());
+}
 
 void CupComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   Seam::RoomServices::Get().RemoveHideViewListener(FillAction());
 }
 

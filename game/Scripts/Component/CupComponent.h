@@ -50,8 +50,8 @@ class CupComponent : public BaseComponent, public IDragKind {
   void LoadAssets() override;
   void TouchMove() override;
   void TouchUp() override;
-  virtual void AddEvent();
-  virtual void RemoveEvent();
+  void AddEvent() override;
+  void RemoveEvent() override;
   // Empties the cup.
   virtual void DrinkFinish();
   // Fills an empty cup: with a picture (`sprite`, from `path`) or, when there is neither, with

@@ -66,7 +66,7 @@ BaseComponent* Picked(VTouchInfo* info) {
   if (!info) return nullptr;
   engine::Transform* tf = info->checkTf.get();
   BaseComponent* c = tf ? tf->gameObject()->GetComponent<BaseComponent>() : nullptr;
-  if (!c || !c->isInitialized()) return nullptr;
+  if (!c || !c->isInitialized() || !c->ListensToTouchChecks()) return nullptr;
   if (auto* k = dynamic_cast<IDragKind*>(c); k && !k->ListensToTouches()) return nullptr;
   return c;
 }
@@ -111,10 +111,9 @@ void DragDrop::Install() {
   }));
 }
 
-ObjectTouchEvents& DragDrop::Events(BaseComponent& self) {
-  if (auto* e = self.GetComponent<ObjectTouchEvents>()) return *e;
-  return *self.gameObject()->AddComponent<ObjectTouchEvents>();
-}
+Manager::TouchEvent& DragDrop::onTouchDown(BaseComponent& self) { return self.onTouchDown; }
+Manager::TouchEvent& DragDrop::onTouchMove(BaseComponent& self) { return self.onTouchMove; }
+Manager::TouchEvent& DragDrop::onTouchUp(BaseComponent& self) { return self.onTouchUp; }
 
 void DragDrop::TouchDown_Check(BaseComponent& self, VTouchInfo* info) {
   if (auto* k = Kind(self)) return k->TouchDown_Check(info);
@@ -150,11 +149,9 @@ void DragDrop::Dispose(BaseComponent& self, bool des) {
 }
 
 void DragDrop::RemoveEvent(BaseComponent& self) {
-  if (auto* e = self.GetComponent<ObjectTouchEvents>()) {
-    e->onTouchDown.RemoveAllListeners();
-    e->onTouchMove.RemoveAllListeners();
-    e->onTouchUp.RemoveAllListeners();
-  }
+  self.onTouchDown.RemoveAllListeners();
+  self.onTouchMove.RemoveAllListeners();
+  self.onTouchUp.RemoveAllListeners();
   self.loadedCompleted.RemoveAllListeners();
 }
 
@@ -455,8 +452,8 @@ void DragDrop::FollowFirstParent(BaseComponent& self, BaseComponent* cpt, Model:
   target->RecordArrived();
   if (cpt == &self) {
     self.destroyTimer.Kill();
-    RemoveEvent(self);
-    // The destroy hook raises onDestory.
+    self.RemoveEvent();
+    // The destroy hook raises onDestory, once.
     if (self.gameObject()) engine::Object::Destroy(self.gameObject());
   }
 }

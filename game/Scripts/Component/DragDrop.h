@@ -6,12 +6,14 @@
 // tables, characters and other rooms.
 //
 // One router on the touch manager's check events hands each touch to the object it picked at
-// touch-down, so objects need not subscribe one by one; an object listens from its Init on. Kinds that change a step of the cycle
-// implement IDragKind beside BaseComponent; every other object runs the base steps here.
+// touch-down, so objects need not subscribe one by one: an object's AddEvent (from its Init)
+// marks it as listening and its RemoveEvent (its destruction, or its record leaving for its
+// home room) as not. The checks raise the object's own onTouchDown, onTouchMove and onTouchUp.
+// Kinds that change a step of the cycle implement IDragKind beside BaseComponent; every other
+// object runs the base steps here.
 #include <string>
 
 #include "Scripts/Manager/TouchEvent.h"
-#include "engine/core/Behaviour.h"
 
 namespace Rindle::Model {
 class SceneModel;
@@ -20,15 +22,6 @@ class SceneModel;
 namespace Rindle::Component {
 
 class BaseComponent;
-
-// An object's own touch events, raised after its pick-up, each follow step and its drop. Kept on
-// a component beside the object, created on first use.
-class ObjectTouchEvents : public engine::Behaviour {
- public:
-  Manager::TouchEvent onTouchDown;
-  Manager::TouchEvent onTouchMove;
-  Manager::TouchEvent onTouchUp;
-};
 
 // The steps of the cycle a kind may replace. The defaults run the base steps.
 class IDragKind {
@@ -53,10 +46,10 @@ class DragDrop {
  public:
   // Subscribes the router to the current touch manager (once per manager).
   static void Install();
-  static ObjectTouchEvents& Events(BaseComponent& self);
-  static Manager::TouchEvent& onTouchDown(BaseComponent& self) { return Events(self).onTouchDown; }
-  static Manager::TouchEvent& onTouchMove(BaseComponent& self) { return Events(self).onTouchMove; }
-  static Manager::TouchEvent& onTouchUp(BaseComponent& self) { return Events(self).onTouchUp; }
+  // The object's own touch events (its fields of the same names).
+  static Manager::TouchEvent& onTouchDown(BaseComponent& self);
+  static Manager::TouchEvent& onTouchMove(BaseComponent& self);
+  static Manager::TouchEvent& onTouchUp(BaseComponent& self);
 
   // Dispatching forms: the kind's step when it implements IDragKind, else the base step.
   static void TouchDown_Check(BaseComponent& self, Manager::VTouchInfo* info);
@@ -78,7 +71,8 @@ class DragDrop {
   static void Base_Sorting(BaseComponent& self);
   static void Base_Dispose(BaseComponent& self, bool des);
 
-  // Drops the object's touch-event and loaded listeners (teardown).
+  // Drops the listeners of the object's own touch events and of loadedCompleted (the base
+  // RemoveEvent's step).
   static void RemoveEvent(BaseComponent& self);
   // Pulls the object back inside the room; true when a pull was started.
   static bool OutWorldBound(BaseComponent& self);

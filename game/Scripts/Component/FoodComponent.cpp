@@ -72,7 +72,7 @@ void FoodComponent::TouchUp() {
 }
 
 void FoodComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   onEaten.RemoveAllListeners();
 }
 

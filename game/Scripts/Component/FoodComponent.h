@@ -27,7 +27,7 @@ class FoodComponent : public BaseComponent, public IDragKind {
   void Reset() override;
   void TouchUp() override;
   // Teardown: the base's listeners and every onEaten listener.
-  virtual void RemoveEvent();
+  void RemoveEvent() override;
 
  protected:
   void OnDestroy() override;

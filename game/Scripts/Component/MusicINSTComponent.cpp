@@ -16,18 +16,17 @@ namespace Rindle::Component {
 using ToolsByTovik::MyTools;
 
 void MusicINSTComponent::Init() {
-  BaseComponent::Init();
-  DragDrop::Install();
-  AddEvent();
+  BaseComponent::Init();  // subscribes through AddEvent
 }
 
 void MusicINSTComponent::AddEvent() {
+  BaseComponent::AddEvent();
   sound.reset();
   Seam::RoomServices::Get().AddHideViewListener(NuboAction<>(this, "MusicINSTComponent.InitMusic", [this] { InitMusic(); }));
 }
 
 void MusicINSTComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   Seam::RoomServices::Get().RemoveHideViewListener(NuboAction<>(this, "MusicINSTComponent.InitMusic", [] {}));
 }
 

@@ -32,8 +32,8 @@ class MusicINSTComponent : public BaseComponent, public IDragKind {
   void SaveData() override;
   void GetData() override;
   void TouchUp() override;
-  virtual void AddEvent();
-  virtual void RemoveEvent();
+  void AddEvent() override;
+  void RemoveEvent() override;
 
   // A hand took the instrument: loop the first music.
   void GoIntoHand();

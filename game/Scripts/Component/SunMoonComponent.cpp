@@ -35,9 +35,7 @@ constexpr engine::Vector3 kBack{0, 0, -1};
 }  // namespace
 
 void SunMoonComponent::Init() {
-  BaseComponent::Init();
-  DragDrop::Install();
-  AddEvent();
+  BaseComponent::Init();  // subscribes through AddEvent
   if (transform()->childCount() > 0) {
     sun = engine::Ref<engine::Transform>(transform()->Find("sun"));
     moon = engine::Ref<engine::Transform>(transform()->Find("moon"));
@@ -74,6 +72,7 @@ bool SunMoonComponent::IsVisible() {
 // ---- events -----------------------------------------------------------------------------------
 
 void SunMoonComponent::AddEvent() {
+  BaseComponent::AddEvent();
   if (!engine::Application::isPlaying() || m_bound) return;
   m_bound = true;
   Core::GlobalEventSystem::Bind(Event::EventConst::SUN_MOON_SWITCH, Core::EventObjectHandler(this, &SunMoonComponent::Siwtch));
@@ -83,7 +82,7 @@ void SunMoonComponent::AddEvent() {
 }
 
 void SunMoonComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   if (!m_bound) return;
   m_bound = false;
   Core::GlobalEventSystem::UnBind(Event::EventConst::SUN_MOON_SWITCH, Core::EventObjectHandler(this, &SunMoonComponent::Siwtch));

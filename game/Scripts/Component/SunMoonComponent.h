@@ -39,8 +39,8 @@ class SunMoonComponent : public BaseComponent, public IDragKind {
   void GetData() override;
   void TouchUp() override;
   bool IsVisible() override;
-  virtual void AddEvent();
-  virtual void RemoveEvent();
+  void AddEvent() override;
+  void RemoveEvent() override;
   virtual void Move(float x);
 
   void Siwtch(Core::BaseEvent& event);

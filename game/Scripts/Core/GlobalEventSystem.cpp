@@ -14,6 +14,8 @@ Table& events() {
 }
 }  // namespace
 
+void GlobalEventSystem::Clear() { events().clear(); }
+
 bool GlobalEventSystem::Bind(std::string_view eventName, EventObjectHandler handler) {
   auto& t = events();
   auto it = t.find(eventName);

@@ -17,6 +17,8 @@ class GlobalEventSystem {
   static bool Invoke(BaseEvent&& evt) { return Invoke(evt); }
   static bool HasEvent(std::string_view eventName);
   static bool HasEvent(const BaseEvent& evt) { return HasEvent(evt.eventName); }
+  // Drops every name and handler (the whole-process reset between tests).
+  static void Clear();
 };
 
 }  // namespace Rindle::Core

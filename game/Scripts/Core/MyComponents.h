@@ -96,10 +96,19 @@ template <class T, class Handle = T*> class MyComponents {
       NuboConsole::Log("没有这个下标，下标不合法，当你传index时必须是在长度以内的且不小于0的数值");
       return;
     }
+    // An element whose key another element holds is refused before anything is removed, so
+    // that the element at the position is not lost for nothing.
+    if (element) {
+      Handle old = _componets_list[static_cast<size_t>(position)];
+      std::string key = MyComponentsKeyOf(element);
+      if (_componets_dic.count(key) && !(old && MyComponentsKeyOf(old) == key)) {
+        NuboConsole::Log("不允许添加已经存在的值或者null");
+        return;
+      }
+    }
     RemoveAt(position);
     if (!element) return;
     std::string key = MyComponentsKeyOf(element);
-    if (_componets_dic.count(key)) return;
     _componets_list.insert(_componets_list.begin() + position, element);
     _componets_dic.emplace(std::move(key), element);
   }

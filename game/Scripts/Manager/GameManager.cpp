@@ -1,9 +1,13 @@
 #include "Scripts/Manager/GameManager.h"
 
+#include "Scripts/Component/Character/Querier.h"
 #include "Scripts/Core/NuboConsole.h"
+#include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/EffectManager.h"
+#include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SaveManager.h"
 #include "Scripts/Manager/SoundManager.h"
+#include "Scripts/Manager/TouchManager.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -38,8 +42,10 @@ std::array<GameManager::Creator, GameManager::kStepCount> OwnCreators() {
 #endif
   };
   c[Slot(GameManager::CreationStep::Effect)] = [](GameManager& hub) { hub.SetEffect(EffectManager::Instance()); };
-  // Event, Loading, Ads, AccessoryData, ComponentFactory, PlantStageFactory, Querier: filled by
-  // the modules that bring them.
+  // Event, Loading, Ads, AccessoryData, ComponentFactory, PlantStageFactory: filled by the
+  // modules that bring them.
+  // The pose table is read here, at start-up, so that no hand reads it in the middle of a drop.
+  c[Slot(GameManager::CreationStep::Querier)] = [](GameManager& hub) { hub.SetQuerier(Other::Querier::Instance()); };
   return c;
 }
 }  // namespace
@@ -77,6 +83,9 @@ SoundManager* GameManager::Sound() const { return m_sound.get(); }
 void GameManager::SetSound(SoundManager* v) { m_sound = v; }
 SaveManager* GameManager::Save() const { return m_save.get(); }
 void GameManager::SetSave(SaveManager* v) { m_save = v; }
+void GameManager::SetTouch(TouchManager* v) { m_touch = v; }
+void GameManager::SetLoading(LoadingManager* v) { m_loading = v; }
+void GameManager::SetAds(AdsManager* v) { m_ads = v; }
 
 void GameManager::SetUIContrl(std::shared_ptr<Rindle::BaseScript> value) {
   if (_uiContrl) _uiContrl->Dispose();

@@ -82,18 +82,19 @@ class GameManager : public Core::Singleton<GameManager> {
 
   SceneModelManager* SceneModel() const { return m_sceneModel; }
   void SetSceneModel(SceneModelManager* v) { m_sceneModel = v; }
-  TouchManager* Touch() const { return m_touch; }
-  void SetTouch(TouchManager* v) { m_touch = v; }
+  // The scene-object managers are held by handle: none once their object is gone.
+  TouchManager* Touch() const { return m_touch.get(); }
+  void SetTouch(TouchManager* v);
   SoundManager* Sound() const;
   void SetSound(SoundManager* v);
   EffectManager* Effect() const { return m_effect; }
   void SetEffect(EffectManager* v) { m_effect = v; }
   EventManager* Event() const { return m_event; }
   void SetEvent(EventManager* v) { m_event = v; }
-  LoadingManager* Loading() const { return m_loading; }
-  void SetLoading(LoadingManager* v) { m_loading = v; }
-  AdsManager* Ads() const { return m_ads; }
-  void SetAds(AdsManager* v) { m_ads = v; }
+  LoadingManager* Loading() const { return m_loading.get(); }
+  void SetLoading(LoadingManager* v);
+  AdsManager* Ads() const { return m_ads.get(); }
+  void SetAds(AdsManager* v);
   Core::ComponentFactory* ComponentFactory() const { return m_componentFactory; }
   void SetComponentFactory(Core::ComponentFactory* v) { m_componentFactory = v; }
   AccessoryDataManager* AccessoryData() const { return m_accessoryData; }
@@ -135,12 +136,12 @@ class GameManager : public Core::Singleton<GameManager> {
   static std::array<Creator, kStepCount>& Creators();
 
   SceneModelManager* m_sceneModel = nullptr;
-  TouchManager* m_touch = nullptr;
+  engine::Ref<TouchManager> m_touch;
   engine::Ref<SoundManager> m_sound;
   EffectManager* m_effect = nullptr;
   EventManager* m_event = nullptr;
-  LoadingManager* m_loading = nullptr;
-  AdsManager* m_ads = nullptr;
+  engine::Ref<LoadingManager> m_loading;
+  engine::Ref<AdsManager> m_ads;
   Core::ComponentFactory* m_componentFactory = nullptr;
   AccessoryDataManager* m_accessoryData = nullptr;
   Core::PlantStageFactory* m_plantStageFactory = nullptr;

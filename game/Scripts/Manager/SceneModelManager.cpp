@@ -30,8 +30,15 @@ using Model::SceneModel;
 using ToolsByTovik::MyTools;
 
 namespace {
-SceneModelManager*& Current() {
-  static SceneModelManager* current = nullptr;
+// The manager whose Init ran last, held with its life token so that it reads as none once
+// that manager is gone.
+struct CurrentManager {
+  SceneModelManager* manager = nullptr;
+  std::weak_ptr<bool> alive;
+  SceneModelManager* get() const { return alive.expired() ? nullptr : manager; }
+};
+CurrentManager& Current() {
+  static CurrentManager current;
   return current;
 }
 Seam::RoomServices& Services() { return Seam::RoomServices::Get(); }
@@ -66,19 +73,19 @@ SceneModelManager::SceneModelManager() { skyState = true; }
 
 SceneModelManager::~SceneModelManager() {
   *m_alive = false;
-  if (Current() == this) {
-    Current() = nullptr;
+  if (Current().manager == this) {
+    Current() = {};
     BaseComponent::CurrentSceneModel = nullptr;
   }
 }
 
 SceneModelManager* SceneModelManager::Active() {
-  if (Current()) return Current();
+  if (SceneModelManager* current = Current().get()) return current;
   return Instance();
 }
 
 void SceneModelManager::Init() {
-  Current() = this;
+  Current() = {this, m_alive};
   BaseComponent::CurrentSceneModel = [] { return Active()->ActiveSceneModel(); };
   for (const char* room : ALLSCENENAME) {
     if (!allScenes.ContainsKey(room)) allScenes.Set(room, std::make_unique<SceneModel>(room));

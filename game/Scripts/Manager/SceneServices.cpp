@@ -3,6 +3,7 @@
 #include <array>
 
 #include "AdmobExtension/AdMobBannerAds.h"
+#include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/UIContrl.h"
@@ -48,7 +49,11 @@ void FillDefaults(Slots& s) {
         });
   };
   s.subRefrenceCount = [](const std::string& path) { DownLoadManager::Instance()->SubRefrenceCount(path); };
-  s.queryOrder = [](engine::GameObject*) -> std::optional<std::vector<ClickWeight>> { return std::nullopt; };
+  s.queryOrder = [](engine::GameObject* go) -> std::optional<std::vector<ClickWeight>> {
+    auto* object = go ? go->GetComponent<Component::BaseComponent>() : nullptr;
+    if (!object) return std::nullopt;
+    return object->QueryOrder();
+  };
   s.screenToInterface = [](engine::Vector2 screen, engine::RectTransform* rect) {
     engine::Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, nullptr, local);

@@ -1,8 +1,8 @@
 #pragma once
 // What the touch, view-stack and scene-transition managers need of managers built elsewhere.
-// The start-up hub's exit dialog and view stack, the asset queue and the banner are reached by
-// default; the room-model manager's room test, the object base's pick chain and the room model's
-// screen conversion have stand-in defaults until their modules fill the slot when they start.
+// The start-up hub's exit dialog and view stack, the asset queue, the banner and the object
+// base's pick chain are reached by default; the room-model manager's room test and the room
+// model's screen conversion have stand-in defaults until their modules fill the slot.
 // Tests script any slot. Main thread only.
 #include <functional>
 #include <memory>
@@ -45,7 +45,7 @@ struct SceneServices {
   static std::function<void(const std::string& path)>& SubRefrenceCount();
 
   // The pick chain of the interactive object on `go` (none when `go` carries no interactive
-  // object). Default: no object is interactive.
+  // object). Default: the chain of the object base on `go` itself.
   static std::function<std::optional<std::vector<ClickWeight>>(engine::GameObject* go)>& QueryOrder();
 
   // The active room model's screen-to-interface conversion: a screen point in the local

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UI.h"
 
 namespace Rindle::Manager {
 
@@ -148,6 +149,14 @@ void TouchManager::TouchUp(VTouchInfo* info) {
 
 void TouchManager::TouchUpdate(VTouchInfo* info) { onTouchUpdate->Invoke(info); }
 
+namespace {
+bool OnCanvas(engine::Transform* t) {
+  for (; t; t = t->parent())
+    if (t->gameObject()->GetComponent<engine::Canvas>()) return true;
+  return false;
+}
+}  // namespace
+
 engine::Transform* TouchManager::ClickObjCheck(const VTouch& touch) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return nullptr;
@@ -166,11 +175,20 @@ engine::Transform* TouchManager::ClickObjCheck(const VTouch& touch) {
     candidates.push_back(std::move(c));
   }
   if (!candidates.empty()) {
-    // The first candidate that nothing goes before; a scan rather than a sort, since depths
-    // that are not ordered make the comparison unfit for a sort.
+    // An object held by an interface canvas (a character in the room's drawer) is drawn over
+    // the room, so it goes before the room's objects whatever their orders; among each kind the
+    // click weights decide. The first candidate that nothing goes before; a scan rather than a
+    // sort, since depths that are not ordered make the comparison unfit for a sort.
+    std::vector<bool> onCanvas(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) onCanvas[i] = OnCanvas(candidates[i].transform.get());
     size_t best = 0;
-    for (size_t i = 1; i < candidates.size(); ++i)
+    for (size_t i = 1; i < candidates.size(); ++i) {
+      if (onCanvas[i] != onCanvas[best]) {
+        if (onCanvas[i]) best = i;
+        continue;
+      }
       if (candidates[i].CompareTo(candidates[best]) < 0) best = i;
+    }
     return candidates[best].transform.get();
   }
   if (!hits.empty()) return hits.front().transform;

@@ -124,6 +124,11 @@ Map::Map(Transform* map) {
     if (main->transform()->childCount() > 0)
       mapCam = main->transform()->GetChild(0)->GetComponent<engine::Camera>();
   }
+  // Walkers lower on the screen draw in front of those above them.
+  if (mapCam) {
+    mapCam->SetTransparencySortMode(engine::TransparencySortMode::CustomAxis);
+    mapCam->SetTransparencySortAxis({0, 1, 0});
+  }
   // 12.
   LoadingFinish();
   // 13.

@@ -8,6 +8,7 @@
 #include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/LightComponent.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -471,7 +472,8 @@ void SceneModel::ResetPositon() {
     }
     if (MyTools::IsNull(d.parentId)) continue;
     if (BaseComponent* p = live(d.parentId)) {
-      human->transform()->SetParent(p->transform());
+      // The object-level parenting, so that the seat lists the character among its children.
+      Component::DragDrop::SetParent(*human, p);
     } else {
       engine::Log::Error(d.parentId);
     }

@@ -84,6 +84,22 @@ TEST_F(RenderSceneTest, SortingOrderThenDistanceThenCreation) {
   EXPECT_EQ(Probe({7, -4, 0}), kBlack);
 }
 
+TEST_F(RenderSceneTest, CustomAxisPutsWhatStandsLowerInFront) {
+  // Two overlapping walkers of one order: the upper one is nearer the camera.
+  Square("upper-near", {0, 0.5f, -1}, 2, Color::red(), 3);
+  Square("lower-far", {0, -0.5f, 1}, 2, Color::green(), 3);
+  RenderSystem::RenderFrame();
+  EXPECT_EQ(Probe({0, 0, 0}), kRed) << "by default the nearer one covers";
+  cam->SetTransparencySortMode(TransparencySortMode::CustomAxis);
+  cam->SetTransparencySortAxis({0, 1, 0});
+  RenderSystem::RenderFrame();
+  EXPECT_EQ(Probe({0, 0, 0}), kGreen) << "along the axis the lower one covers";
+  // Sorting order still comes first.
+  Square("above-all", {0, 0.5f, 0}, 1, Color::blue(), 4);
+  RenderSystem::RenderFrame();
+  EXPECT_EQ(Probe({0, 0.3f, 0}), kBlue);
+}
+
 TEST_F(RenderSceneTest, SortingGroupDrawsItsChildrenAsOneUnit) {
   GameObject* group = GameObject::Create("group");
   auto* sg = group->AddComponent<SortingGroup>();

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world and fresh device stand-ins per test: the ads SDK answers quickly and keeps a
+// The test world with device stand-ins: the ads SDK answers quickly and keeps a
 // full-screen ad up until the test dismisses it; the sound hooks record into `order`.
 #include <gtest/gtest.h>
 
@@ -22,16 +22,12 @@ class AdsFixture : public corefw_test::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    sdk::ResetAll();
     engine::MainThreadQueue::BindMainThread();
-    engine::MainThreadQueue::Clear();
-    engine::Platform::SetPlatform(engine::RuntimePlatform::Android);
     ads = std::make_shared<sdk::FakeMobileAds>();
     ads->SetDefaultLoad(sdk::LoadScript{true, 0.001});
     ads->SetInitializeDelay(0.001);
     ads->SetAutoCloseSeconds(-1.0);
     sdk::SetMobileAds(ads);
-    AdsHooks::Reset();
     AdsHooks::MuteAllSounds = [this] { Note("mute"); };
     AdsHooks::FreeAllSounds = [this] { Note("free"); };
     engine::Log::SetEnabled(false);  // the sink below still sees every line
@@ -41,15 +37,10 @@ class AdsFixture : public corefw_test::WorldFixture {
                       std::string(line));
     });
   }
+  // The stand-in's worker threads call into this fixture: let them finish first.
   void TearDown() override {
     if (ads) ads->WaitIdle();
     engine::Log::RemoveSink(m_sink);
-    engine::Log::SetEnabled(true);
-    AdsHooks::Reset();
-    WorldFixture::TearDown();
-    engine::MainThreadQueue::Clear();
-    ads.reset();
-    sdk::ResetAll();
   }
 
   void Note(std::string what) {
@@ -60,6 +51,7 @@ class AdsFixture : public corefw_test::WorldFixture {
     std::lock_guard lock(m_mutex);
     return order;
   }
+  // A line logged with its level's prefix ("E:", "W:", "I:").
   bool Logged(const std::string& line) {
     std::lock_guard lock(m_mutex);
     for (const auto& l : m_log)

@@ -128,7 +128,7 @@ TEST_F(PluginBridgesTest, RatePromptPicksTheLanguageAndRunsOnlyForTheAffirmative
   }
 }
 
-TEST_F(PluginBridgesTest, TwoAlertClosesWithinOneFrameRunOnlyTheSecond) {
+TEST_F(PluginBridgesTest, TwoAlertClosesWithinOneFrameRunBothInOrder) {
   auto client = std::make_shared<NuboFWK::Utils::NuboUtilsClient>();
   auto listener = client->alertCloseListener();
   listener->SetOnClosedCallback([this](int i) { Note("first:" + std::to_string(i)); });
@@ -136,9 +136,9 @@ TEST_F(PluginBridgesTest, TwoAlertClosesWithinOneFrameRunOnlyTheSecond) {
   listener->SetOnClosedCallback([this](int i) { Note("second:" + std::to_string(i)); });
   std::thread([&] { listener->OnClosed(1); }).join();
   Run(1);
-  EXPECT_EQ(Order(), std::vector<std::string>{"second:1"});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"first:0", "second:1"}));
   Run(1);
-  EXPECT_EQ(Order(), std::vector<std::string>{"second:1"});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"first:0", "second:1"})) << "each close runs once";
 }
 
 TEST_F(PluginBridgesTest, StoreLinksGoToTheUrlOpener) {

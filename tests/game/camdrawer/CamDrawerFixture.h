@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimingModules.h"
 #include "engine/tween/DOTween.h"
+#include "game/fixture/GameWorld.h"
 
 namespace camdrawer_test {
 
@@ -40,10 +41,11 @@ constexpr float kHalfWidth = 5.0f * 16.0f / 9.0f;
 constexpr float kMax = 20.0f - kHalfWidth;  // camera x where the view's right edge meets the limit
 constexpr float kMin = -kMax;
 
-class CamDrawerFixture : public ::testing::Test {
+class CamDrawerFixture : public game_test::GameWorld {
  protected:
+  CamDrawerFixture() : GameWorld({.timing = true}) {}
   void SetUp() override {
-    Reset();
+    GameWorld::SetUp();
     Rindle::Unit::NuboUnit::RegisterClass("Rindle.Unit.CamRoom", [](Rindle::Model::SceneModel* m) {
       return std::make_shared<Rindle::Unit::NuboUnit>(m);
     });
@@ -62,23 +64,8 @@ class CamDrawerFixture : public ::testing::Test {
     Rindle::Component::BaseComponent::CurrentSceneModel = [] { return s_room; };
     unit()->camMoveCallBack.AddListener([this](float x) { moved.push_back(x); });
   }
-  void TearDown() override {
-    Reset();
-    Rindle::Component::BaseComponent::CurrentSceneModel = nullptr;
-    s_room = nullptr;
-    room.reset();
-    Rindle::Manager::TouchManager::SetTouchSource(nullptr);
-  }
-  static void Reset() {
-    Rindle::Seam::RoomServices::ResetQueue();
-    ToolsByTovik::Timer::Timer::ResetPool();
-    engine::Application::ResetWorld();
-    engine::Time::Reset();
-    engine::InputSystem::Reset();
-    engine::DOTween::Clear();
-    engine::InstallTimingModules();
-  }
-  static void Run(int frames) { engine::FrameLoop::RunFrames(frames); }
+  // The room's objects go before the room model that their listeners name.
+  void TearDown() override { engine::Application::ResetWorld(); }
 
   static engine::GameObject* MakeCamera(const char* name, bool main) {
     engine::GameObject* go = engine::GameObject::Create(name);

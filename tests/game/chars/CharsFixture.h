@@ -37,6 +37,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimingModules.h"
+#include "game/fixture/GameWorld.h"
 
 namespace chars_test {
 
@@ -106,12 +107,11 @@ class TestObjectServices : public Rindle::Component::Character::CharacterObjectS
   Rindle::Model::SceneModel* room = nullptr;
 };
 
-class CharsFixture : public ::testing::Test {
+class CharsFixture : public game_test::GameWorld {
  protected:
+  CharsFixture() : GameWorld({.timing = true, .animation = true, .physics = true}) {}
   void SetUp() override {
-    Reset();
-    engine::RegisterPhysicsTypes(engine::Registry::Default());
-    engine::RegisterPhysics2DTypes(engine::Registry::Default());
+    GameWorld::SetUp();
     Rindle::Component::Character::RegisterCharacterTypes(engine::Registry::Default());
     Rindle::Component::RegisterItemKindTypes(engine::Registry::Default());
     engine::Registry::Default().Register<TestObject>("TestObject");
@@ -124,31 +124,12 @@ class CharsFixture : public ::testing::Test {
     objectServices = std::make_shared<TestObjectServices>();
     objectServices->room = room.get();
     Rindle::Component::ObjectServices::Install(objectServices);
-    Rindle::Other::Querier::Instance()->toHandInfos.reset();
   }
   void TearDown() override {
-    Rindle::Other::Querier::Instance()->toHandInfos.reset();
-    Reset();
-    BaseComponent::CurrentSceneModel = nullptr;
-    s_room = nullptr;
-    room.reset();
-    Seam::CharacterServices::Install(nullptr);
-    Rindle::Component::ObjectServices::Install(nullptr);
-    if (!m_assets.empty()) {
-      engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
-      engine::Resources::ClearCache();
-      std::filesystem::remove_all(m_assets);
-    }
-  }
-  static void Reset() {
-    Rindle::Seam::RoomServices::ResetQueue();
-    ToolsByTovik::Timer::Timer::ResetPool();
+    // The objects go before the room model their records point into.
     engine::Application::ResetWorld();
-    engine::Time::Reset();
-    engine::InstallTimingModules();
-    engine::InstallAnimationModule();
+    if (!m_assets.empty()) std::filesystem::remove_all(m_assets);
   }
-  static void Run(int frames) { engine::FrameLoop::RunFrames(frames); }
 
   static engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector3 local = {0, 0, 0}) {
     engine::GameObject* go = engine::GameObject::Create(name);

@@ -26,6 +26,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/fixture/GameWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -61,22 +62,18 @@ class CountingServices : public Rindle::Seam::RoomServices {
   int finished = 0;
 };
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public game_test::GameWorld {
  protected:
+  // Pictures load through the render module's loaders.
+  ContentTest() : GameWorld({.timing = true, .render = true, .animation = true, .physics = true}) {}
   void SetUp() override {
-    Reset();
+    GameWorld::SetUp();
     auto& registry = engine::Registry::Default();
-    engine::RegisterRenderTypes(registry);
-    engine::RegisterAnimationTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterPhysics2DTypes(registry);
     Rindle::Component::RegisterObjectTypes(registry);
     Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);
     engine::RegisterTweenTypes(registry);
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PlayerPrefs::DeleteAll();
     services = std::make_shared<CountingServices>();
     Rindle::Seam::RoomServices::Install(services);
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
@@ -85,19 +82,7 @@ class ContentTest : public ::testing::Test {
   }
   void TearDown() override {
     manager.reset();
-    Reset();
     engine::Log::RemoveSink(m_sink);
-    Rindle::Seam::RoomServices::Install(nullptr);
-  }
-  static void Reset() {
-    Rindle::Seam::RoomServices::ResetQueue();
-    ToolsByTovik::Timer::Timer::ResetPool();
-    engine::Application::ResetWorld();
-    engine::Time::Reset();
-    engine::InstallTimingModules();
-    engine::InstallAnimationModule();
-    // Pictures load through the render module's loaders.
-    engine::InstallRenderModule();
   }
 
   // The frame of a room scene that the room unit binds to.

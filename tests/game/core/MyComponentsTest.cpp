@@ -45,11 +45,16 @@ TEST_F(MyComponentsTest, ChangeValueByPosition) {
   EXPECT_EQ(Order(m), (std::vector<Comp*>{&a, &fresh, &c}));
   EXPECT_EQ(m["f"], &fresh);
   EXPECT_FALSE(m.ContainsKey("b"));
-  // A held key: the old element at the position is gone, nothing takes its place.
+  // A key another element holds is refused and the element at the position stays.
   m.ChangeValue(1, &otherA);
-  EXPECT_EQ(Order(m), (std::vector<Comp*>{&a, &c}));
+  EXPECT_EQ(Order(m), (std::vector<Comp*>{&a, &fresh, &c}));
+  EXPECT_EQ(m["a"], &a);
+  EXPECT_EQ(m["f"], &fresh);
+  // The element's own key: replaced in place.
+  m.ChangeValue(1, &fresh);
+  EXPECT_EQ(Order(m), (std::vector<Comp*>{&a, &fresh, &c}));
   m.ChangeValue(5, &fresh);
-  EXPECT_EQ(m.Count(), 2);
+  EXPECT_EQ(m.Count(), 3);
 }
 
 TEST_F(MyComponentsTest, ChangeValueByKeyAndRemovals) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -9,6 +10,8 @@
 #include "CPNS/ParentVerify.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "PageFixture.h"
+#include "CPNS/CPServices.h"
 #include "ViewFixture.h"
 #include "engine/platform/Random.h"
 
@@ -211,6 +214,83 @@ TEST_F(ParentVerifyTest, ThePanelTemplateIsReadyToShow) {
   EXPECT_EQ(gate->answerTxt->transform()->parent(), gate->qContainer.get());
   Click(Option(gate->answerIndex));
   EXPECT_EQ(std::vector<bool>{true}, results);
+}
+
+}  // namespace
+}  // namespace cpviews_test
+
+namespace cpviews_test {
+namespace {
+
+// Every outbound link of the promotion and settings views waits behind the manager's gate.
+class OutboundGateTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    CPNS::CPServices::parentGate = nullptr;  // the real gate, on the manager's object
+  }
+  ParentVerify* Gate() const { return manager->parentVerify.get(); }
+  void Answer(bool right) {
+    ParentVerify* gate = Gate();
+    ASSERT_NE(gate, nullptr);
+    const int j = right ? gate->answerIndex : (gate->answerIndex == 0 ? 1 : 0);
+    gate->options->GetChild(j)->gameObject()->GetComponent<engine::UI::Button>()->onClick.Invoke();
+  }
+};
+
+TEST_F(OutboundGateTest, ALinkOpensOnlyAfterTheRightAnswer) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    bool store;  // to the store opener, else to the URL opener
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"store link", [] { CPNS::CPServices::OpenInStore("market://details?id=com.rindle.other"); },
+       true, "market://details?id=com.rindle.other"},
+      {"web page", [] { CPNS::CPServices::OpenURL("https://www.nubo-games.example/"); }, false,
+       "https://www.nubo-games.example/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    urls.clear();
+    stores.clear();
+    const std::vector<std::string>& opened = c.store ? stores : urls;
+    c.open();
+    Run(1);
+    ASSERT_NE(Gate(), nullptr) << "the gate shows over the pages";
+    EXPECT_TRUE(Gate()->gameObject()->activeSelf());
+    EXPECT_TRUE(opened.empty()) << "nothing opens before an answer";
+
+    Answer(false);
+    Run(5);
+    EXPECT_TRUE(opened.empty()) << "a wrong answer opens nothing";
+    EXPECT_TRUE(Gate()->gameObject()->activeSelf());
+    Run(100);  // the shake, then a new question
+    ASSERT_TRUE(Gate()->canCheck);
+
+    Answer(true);
+    EXPECT_EQ(opened, std::vector<std::string>{c.expected});
+    EXPECT_FALSE(Gate()->gameObject()->activeSelf());
+  }
+  // Back closes the gate with nothing opened; the gate object is made once.
+  ParentVerify* gate = Gate();
+  urls.clear();
+  CPNS::CPServices::OpenURL("https://www.nubo-games.example/privacy");
+  EXPECT_EQ(Gate(), gate);
+  gate->btnBack->onClick.Invoke();
+  Run(2);
+  EXPECT_TRUE(urls.empty());
+  EXPECT_FALSE(gate->gameObject()->activeSelf());
+}
+
+TEST_F(OutboundGateTest, WithoutAManagerNothingOpens) {
+  engine::Object::DestroyImmediate(manager->gameObject());
+  CPNS::CPServices::OpenURL("https://www.nubo-games.example/");
+  CPNS::CPServices::OpenInStore("market://details?id=com.rindle.other");
+  Run(2);
+  EXPECT_TRUE(urls.empty());
+  EXPECT_TRUE(stores.empty());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ class PlatformDefaultsTest : public ViewFixture {
     ViewFixture::SetUp();
     sdk::ResetAll();
     CPNS::CPServices::Reset();
+    // The real services, past a parents' gate that answers at once.
+    CPNS::CPServices::parentGate = [](std::function<void(bool)> answer) { answer(true); };
     NuboFWK::Utils::NuboUtils::SetClient(nullptr);
     AnalyticsTool::Reset();
     analyticsSdk = std::make_shared<sdk::FakeAnalytics>();

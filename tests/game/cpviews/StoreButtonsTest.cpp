@@ -52,9 +52,12 @@ TEST_F(StoreButtonsTest, RateButtonOpensTheReviewLinkOfTheStoreReadAtTheClick) {
   };
   for (const auto& c : cases) {
     urls.clear();
+    gates = 0;
     config.storePlatform = c.store;
     Click(button);
-    EXPECT_EQ(std::vector<std::string>{c.url}, urls) << c.store;
+    // A store without a link opens nothing and asks no parent.
+    EXPECT_EQ(c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url}, urls) << c.store;
+    EXPECT_EQ(c.url.empty() ? 0 : 1, gates) << c.store;
   }
 }
 

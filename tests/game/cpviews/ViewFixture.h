@@ -1,6 +1,6 @@
 #pragma once
-// A fresh world with the UI module, fixed frames, a null screen of 1920x1080, captured URL
-// openings and the promotion singletons reset. Helpers build UI objects in code.
+// The test world with the UI module, fixed frames, a null screen of 1920x1080 and captured URL
+// openings. Helpers build UI objects in code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,36 +29,23 @@ namespace cpviews_test {
 
 class ViewFixture : public corefw_test::WorldFixture {
  protected:
+  ViewFixture() : WorldFixture({.timing = true, .ui = true, .screen = true}) {}
   void SetUp() override {
     WorldFixture::SetUp();
     engine::Log::SetEnabled(false);
     engine::MainThreadQueue::BindMainThread();
-    engine::MainThreadQueue::Clear();
     ASSERT_TRUE(engine::Files::SetDataFolder(m_folder.path()));
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InstallTimingModules();
-    engine::InstallUIModule();
-    engine::InputSystem::Reset();
-    engine::InputSystem::SetScreenSize(1920, 1080);
-    engine::Platform::SetPlatform(engine::RuntimePlatform::Android);
     engine::Platform::SetOpenURLHandler([this](const std::string& url) { urls.push_back(url); });
-    CPNS::CPServices::Reset();
     CPNS::CPServices::openInStore = [this](const std::string& link) { stores.push_back(link); };
     CPNS::CPServices::logAnalytics = [this](const std::string& name) { analytics.push_back(name); };
-    ResetPromo();
+    // The views' own tests pass the parents' gate at once; the gate's own tests show it.
+    CPNS::CPServices::parentGate = [this](std::function<void(bool)> answer) {
+      ++gates;
+      answer(true);
+    };
     CPNS::CPNSData::OnLogEvent.Add([this](const std::string& name) { events.push_back(name); });
   }
-  void TearDown() override {
-    ResetPromo();
-    CPNS::CPServices::Reset();
-    engine::Platform::SetOpenURLHandler(nullptr);
-    engine::Platform::ClearSystemLanguage();
-    ToolsByTovik::MyTools::ResetIsChinese();
-    engine::InputSystem::Reset();
-    engine::MainThreadQueue::Clear();
-    WorldFixture::TearDown();
-    engine::Graphics::SetDevice(nullptr);
-  }
+  // Back to a fresh promotion state inside a test.
   static void ResetPromo() {
     CPNS::CPNSData::Reset();
     DorvoFMK::PromoIconManager::Reset();
@@ -94,6 +81,7 @@ class ViewFixture : public corefw_test::WorldFixture {
 
   enginetest::TempFolder m_folder;
   std::vector<std::string> urls, stores, analytics, events;
+  int gates = 0;  // links that asked the parents' gate
 };
 
 }  // namespace cpviews_test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "Scripts/Component/Character/Querier.h"
 #include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/GameManager.h"
@@ -99,6 +100,14 @@ TEST_F(GameManagerTest, CreatesTheManagersInOrderAsTheQueuedRequestsShow) {
   }
   EXPECT_TRUE(hub->Sound()->PlayBGM("0操场背景"));
   EXPECT_TRUE(hub->Effect()->ShowEffect("小星星", engine::Vector3{}));
+}
+
+TEST_F(GameManagerTest, TheHubReadsAndHoldsThePoseTableTheHandsUse) {
+  GameManager* hub = GameManager::Instance();
+  ASSERT_TRUE(hub->Querier());
+  EXPECT_EQ(hub->Querier(), Rindle::Other::Querier::Instance());
+  ASSERT_TRUE(hub->Querier()->toHandInfos.has_value()) << "read at start-up from the shipped table";
+  EXPECT_FALSE(hub->Querier()->toHandInfos->empty());
 }
 
 TEST_F(GameManagerTest, UserRecordAcrossTwoRunsOverOneStore) {

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world per test for the asset queue, sound, effects and the hub: fixed 1/60 s frames,
+// The test world for the asset queue, sound, effects and the hub: fixed 1/60 s frames,
 // the engine playing (so the asset pump runs), the audio and particle modules, an in-memory
 // preferences store, and either a temporary assets folder or the shipped one.
 #include <gtest/gtest.h>
@@ -22,36 +22,22 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "engine/io/TempFolder.h"
+#include "game/fixture/GameWorld.h"
 
 namespace hub_test {
 
-class HubFixture : public ::testing::Test {
+class HubFixture : public game_test::GameWorld {
  protected:
+  HubFixture() : GameWorld({.audio = true, .particles = true, .playing = true}) {}
   void SetUp() override {
-    Reset();
-    engine::Application::SetPlaying(true);
-    engine::RegisterAudioTypes(engine::Registry::Default());
-    engine::InstallAudioModule();
-    engine::RegisterParticleTypes(engine::Registry::Default());
-    engine::InstallParticleModule();
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PlayerPrefs::DeleteAll();
+    GameWorld::SetUp();
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
       if (level != engine::LogLevel::Info) logs.emplace_back(message);
     });
   }
 
-  void TearDown() override {
-    Reset();
-    engine::Log::RemoveSink(m_sink);
-    engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
-    engine::Application::SetPlaying(false);
-    if (!m_assets.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(m_assets, ec);
-    }
-  }
-
+  // Starts the world over inside a test (a case table of fresh hubs).
   static void Reset() {
     Rindle::Manager::AssetBundleAsyncManager::Instance()->Clear();
     ToolsByTovik::Timer::Timer::ResetPool();
@@ -61,10 +47,7 @@ class HubFixture : public ::testing::Test {
 
   // A temporary assets folder for this test.
   void UseTempAssets() {
-    static int counter = 0;
-    m_assets = std::filesystem::temp_directory_path() /
-               ("schooltown_hub_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_assets);
+    m_assets = m_temp.path();
     std::filesystem::create_directories(m_assets / "Resources");
     engine::Resources::SetAssetsRoot(m_assets);
   }
@@ -125,6 +108,7 @@ class HubFixture : public ::testing::Test {
 
  private:
   int m_sink = 0;
+  enginetest::TempFolder m_temp;
   std::filesystem::path m_assets;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/FoodComponent.h"
+#include "Scripts/Component/MusicINSTComponent.h"
+#include "Scripts/Component/SunMoonComponent.h"
 #include "Scripts/Core/Const/EventConst.h"
 #include "Scripts/Core/GlobalEventSystem.h"
 #include "engine/render/Renderer.h"
@@ -143,6 +145,26 @@ TEST_F(FoodCupTest, ACarriedCupAnnouncesItselfAtEveryMove) {
   cup->TouchMove();
   Rindle::Core::GlobalEventSystem::UnBind(Rindle::Event::EventConst::CATCH_WATER, handler);
   EXPECT_EQ(seen, (std::vector<CupComponent*>{cup, cup}));
+}
+
+// Kinds with subscriptions of their own still take part in the touch checks once set up, and
+// leave them when they go (a kind that forgets its base steps could never be picked up).
+TEST_F(FoodCupTest, KindsWithTheirOwnSubscriptionsStillTakeTouches) {
+  struct Case {
+    const char* what;
+    BaseComponent* object;
+  } cases[] = {
+      {"cup", Cup("cup", {5, 5, 0})},
+      {"food", MakeObject<CommonFood>("food", ComponentType::Food, {-5, 5, 0})},
+      {"instrument", MakeObject<Rindle::Component::MusicINSTComponent>("drum", ComponentType::Default, {5, -5, 0})},
+      {"sun and moon", MakeObject<Rindle::Component::SunMoonComponent>("sky", ComponentType::MoonAndSun, {-5, -5, 0})},
+  };
+  Run(1);
+  for (const Case& k : cases) {
+    EXPECT_TRUE(k.object->ListensToTouchChecks()) << k.what;
+    k.object->RemoveEvent();
+    EXPECT_FALSE(k.object->ListensToTouchChecks()) << k.what;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CPNS/CPViewsRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Map/LineArea.h"
 #include "Scripts/View/MiniGameS.h"
@@ -42,6 +43,7 @@ class MapFixture : public corefw_test::WorldFixture {
     engine::RegisterPhysics2DTypes(r);
     Rindle::Manager::RegisterSceneFlowTypes(r);
     Rindle::View::RegisterMapViewTypes(r);
+    CPNS::RegisterCPViewTypes(r);  // the title's promotion and settings
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
     engine::InstallRenderModule();
     engine::InstallAnimationModule();
@@ -49,9 +51,9 @@ class MapFixture : public corefw_test::WorldFixture {
     engine::InstallParticleModule();
   }
 
+  MapFixture() : WorldFixture({.timing = true}) {}
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::InstallTimingModules();
     engine::Random::InitState(1234);
   }
   void TearDown() override {

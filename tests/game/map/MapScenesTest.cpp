@@ -87,7 +87,10 @@ TEST_F(MapScenesTest, MapSceneBuildsItsHub) {
   EXPECT_EQ(hub.m_fnpcs.size(), 1u);
   EXPECT_TRUE(hub.m_ReCover);
   EXPECT_TRUE(hub.progressBar);
-  EXPECT_TRUE(hub.mapCam);
+  ASSERT_TRUE(hub.mapCam);
+  // Walkers sort by their height on screen.
+  EXPECT_EQ(hub.mapCam->transparencySortMode(), engine::TransparencySortMode::CustomAxis);
+  EXPECT_EQ(hub.mapCam->transparencySortAxis(), engine::Vector3(0, 1, 0));
   auto* rooms = engine::Object::FindObjectOfType<Rindle::View::RoomList>();
   ASSERT_NE(rooms, nullptr);
   EXPECT_EQ(rooms->count(), 9);

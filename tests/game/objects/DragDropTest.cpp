@@ -11,6 +11,7 @@
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UI.h"
 #include "game/objects/ObjectsFixture.h"
 
 namespace objects_test {
@@ -430,6 +431,37 @@ TEST_F(DragTest, ATouchThatBeganElsewhereNeverReachesTheObject) {
   EXPECT_EQ(bDowns, 0);
   EXPECT_EQ(bUps, 0);
   EXPECT_NE(a->container(), nullptr);
+}
+
+TEST_F(DragTest, AnObjectOnACanvasGoesBeforeTheRoomsObjectsBehindIt) {
+  // A character in the room's drawer sits on the canvas, drawn over the room; a thing lying on
+  // the floor behind the drawer, of a higher order, must not take the touch from it.
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* held = Object("held", {0, 0, 0});
+  held->transform()->SetParent(canvas->transform());
+  auto* behind = Object("behind", {0, 0, 1});
+  auto* heavier = Object("heavier", {0.2f, 0, 2});
+  Run(1);
+  held->SetSortingOrder(10);
+  behind->SetSortingOrder(30);
+  heavier->SetSortingOrder(30);
+  heavier->data->clickWeight = 5;
+  int heldDowns = 0, otherDowns = 0;
+  DragDrop::onTouchDown(*held).AddListener([&](Rindle::Manager::VTouchInfo*) { ++heldDowns; });
+  DragDrop::onTouchDown(*behind).AddListener([&](Rindle::Manager::VTouchInfo*) { ++otherDowns; });
+  DragDrop::onTouchDown(*heavier).AddListener([&](Rindle::Manager::VTouchInfo*) { ++otherDowns; });
+  Touch(engine::TouchPhase::Began, {0.1f, 0});
+  Touch(engine::TouchPhase::Ended, {0.1f, 0});
+  EXPECT_EQ(heldDowns, 1);
+  EXPECT_EQ(otherDowns, 0);
+
+  // Off the canvas the click weights decide again: the heavier one wins.
+  held->transform()->SetParent(nullptr);
+  Touch(engine::TouchPhase::Began, {0.1f, 0});
+  Touch(engine::TouchPhase::Ended, {0.1f, 0});
+  EXPECT_EQ(heldDowns, 1);
+  EXPECT_EQ(otherDowns, 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "game/fixture/GameWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -81,11 +82,11 @@ class RecordingServices : public Rindle::Component::ObjectServices {
   std::vector<std::string> effects;
 };
 
-class ObjectsTest : public ::testing::Test {
+class ObjectsTest : public game_test::GameWorld {
  protected:
+  ObjectsTest() : GameWorld({.timing = true}) {}
   void SetUp() override {
-    ResetAll();
-    engine::PlayerPrefs::OpenInMemory();
+    GameWorld::SetUp();
     services = std::make_shared<RecordingServices>();
     Rindle::Component::ObjectServices::Install(services);
     room = std::make_unique<SceneModel>("TestRoom");
@@ -96,18 +97,11 @@ class ObjectsTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    room.reset();
-    ResetAll();
-    engine::Log::RemoveSink(m_sink);
-    Rindle::Component::ObjectServices::Install(nullptr);
-  }
-  static void ResetAll() {
-    ToolsByTovik::Timer::Timer::ResetPool();
+    // The objects go before the room model their records point into.
     engine::Application::ResetWorld();
-    engine::Time::Reset();
-    engine::InstallTimingModules();
+    room.reset();
+    engine::Log::RemoveSink(m_sink);
   }
-  static void Run(int frames) { engine::FrameLoop::RunFrames(frames); }
   static void RunSeconds(float s) { Run(static_cast<int>(s * 60.0f + 0.5f)); }
 
   // A room object of kind T whose box (the item box) has `size` and is centred at `at`.

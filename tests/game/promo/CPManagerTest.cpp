@@ -1,6 +1,8 @@
 // The cross-promotion configuration and the icon queue of CPManager, run in the frame loop.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CPNS/CPManager.h"
 #include "PromoFixture.h"
 #include "engine/core/Application.h"
@@ -134,6 +136,7 @@ TEST_F(CPManagerTest, OnlyUsableAnswersReplaceTheConfiguration) {
   CPNSData::config.OnReady.Add([&] { ++readies; });
   EXPECT_FALSE(CPNSData::config.Parse(ConfigText(R"j(,"status":"off")j")));
   EXPECT_FALSE(CPNSData::config.IsReady()) << "a first answer that is off makes nothing ready";
+  EXPECT_EQ("off", CPNSData::config.config.status) << "but it is kept";
   EXPECT_TRUE(manager->icons.empty());
 
   ASSERT_TRUE(CPNSData::config.Parse(ConfigText()));
@@ -148,7 +151,6 @@ TEST_F(CPManagerTest, OnlyUsableAnswersReplaceTheConfiguration) {
       {"empty", ""},
       {"not json", "<html>busy</html>"},
       {"cut short", ConfigText().substr(0, 80)},
-      {"switched off", ConfigText(R"j(,"status":"off","baseUrl":"https://other.example/")j")},
       {"start position past the games", ConfigText(R"j(,"baseUrl":"https://other.example/","reclist":[0,3])j")},
       {"negative detail position", ConfigText(R"j(,"baseUrl":"https://other.example/","list":[-1])j")},
       {"positions with no games", R"j({"baseUrl":"https://other.example/","rec":{"icon":"r"},"list":[0]})j"},
@@ -165,6 +167,14 @@ TEST_F(CPManagerTest, OnlyUsableAnswersReplaceTheConfiguration) {
     EXPECT_EQ(1, readies);
     EXPECT_EQ(icons, manager->icons.size()) << "a refused answer queues no icon";
   }
+
+  // A later switched-off answer replaces the record and leaves the flag set, raising nothing.
+  EXPECT_FALSE(CPNSData::config.Parse(ConfigText(R"j(,"status":"off","baseUrl":"https://other.example/")j")));
+  EXPECT_TRUE(CPNSData::config.IsReady());
+  EXPECT_EQ("off", CPNSData::config.config.status);
+  EXPECT_EQ("https://other.example/", CPNSData::config.config.baseUrl);
+  EXPECT_EQ(1, readies);
+  EXPECT_EQ(icons, manager->icons.size()) << "a switched-off answer queues no icon";
 
   ASSERT_TRUE(CPNSData::config.Parse(ConfigText(R"j(,"baseUrl":"https://next.example/","reclist":[1])j")));
   EXPECT_EQ(2, readies);
@@ -265,10 +275,23 @@ TEST_F(CPManagerTest, TheOwnLogHandlerAsksForAListenerUntilOneIsAdded) {
   CPNSData::LogEvent("x");
 }
 
-TEST_F(CPManagerTest, ParentVerifyAnswersTrueAtOnce) {
-  bool answer = false;
+TEST_F(CPManagerTest, ALaterTitleVisitsManagerGivesWayToTheKeptOne) {
+  auto icon = manager->AppendIcon("https://cdn.example/a.png");
+  engine::GameObject* again = engine::GameObject::Create("CPManager");
+  again->AddComponent<CPManager>();
+  Frame();
+  EXPECT_EQ(CPManager::Instance(), manager) << "the first manager and its icons serve every visit";
+  EXPECT_EQ(manager->AppendIcon("https://cdn.example/a.png"), icon);
+  EXPECT_EQ(engine::GameObject::Find("CPManager"), manager->gameObject()) << "the newcomer is gone";
+}
+
+TEST_F(CPManagerTest, WithoutAGateOnItsTemplateTheParentsAnswerIsNo) {
+  // The gate's behaviour is not registered here, so its template brings no gate: no link may
+  // open then.
+  std::optional<bool> answer;
   manager->ShowParentVerify([&](bool ok) { answer = ok; });
-  EXPECT_TRUE(answer);
+  EXPECT_EQ(answer, std::optional<bool>(false));
+  EXPECT_EQ(1, CountErrors("no parents' gate"));
   manager->ShowParentVerify(nullptr);
   manager->ShowRecDetail();  // no template in the test assets: logged, nothing made
   EXPECT_FALSE(manager->cPDetail);

@@ -102,14 +102,22 @@ TEST_F(LoadingCpManagerTest, IconsArriveThroughTheSharedQueue) {
   EXPECT_EQ(0u, pending->OnLoaded.Count());
 }
 
-TEST_F(LoadingCpManagerTest, UnusableAnswersKeepTheList) {
+TEST_F(LoadingCpManagerTest, EmptyAndUnreadableAnswersEmptyTheList) {
   auto* manager = LoadingCpManager::Instance();
-  ASSERT_TRUE(manager->Parse(kList));
   for (const char* bad : {"", "not json", "[]", R"j({"games":3})j"}) {
+    ASSERT_TRUE(manager->Parse(kList));
+    auto pending = manager->list[1]->iconItem;
     EXPECT_FALSE(manager->Parse(bad)) << bad;
-    EXPECT_EQ(2u, manager->list.size()) << bad;
-    EXPECT_TRUE(manager->Ready());
+    EXPECT_TRUE(manager->list.empty()) << bad;
+    EXPECT_TRUE(manager->Ready()) << "the flag stays as it was";
+    if (pending) EXPECT_EQ(0u, pending->OnLoaded.Count()) << "the dropped items stop listening";
   }
+  int readies = 0;
+  manager->OnReady.Add([&] { ++readies; });
+  manager->Parse("");
+  EXPECT_EQ(0, readies) << "nothing is raised";
+
+  ASSERT_TRUE(manager->Parse(kList));
 
   HeldServer web;
   web.Answer("/loadingcp/config", LoopbackServer::Status(500, "Oops", R"j({"games":[]})j"));

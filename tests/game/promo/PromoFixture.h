@@ -21,6 +21,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/TempFolder.h"
 #include "engine/log/Log.h"
+#include "game/fixture/GameWorld.h"
 #include "engine/net/Http.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -120,42 +121,23 @@ struct HeldServer {
   std::string Url(const std::string& path) const { return server.Url(path); }
 };
 
-class PromoTest : public ::testing::Test {
+class PromoTest : public game_test::GameWorld {
  protected:
+  PromoTest() : GameWorld({.dataFolder = true}) {}
   void SetUp() override {
+    GameWorld::SetUp();
     engine::Log::SetEnabled(false);
     engine::MainThreadQueue::BindMainThread();
-    engine::MainThreadQueue::Clear();
-    ASSERT_TRUE(engine::Files::SetDataFolder(m_folder.path()));
-    ResetSingletons();
-    engine::Platform::SetPlatform(engine::RuntimePlatform::Android);
-    m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-      std::lock_guard lock(m_logMutex);
-      (level == engine::LogLevel::Error ? m_errors : m_infos).emplace_back(line);
-    });
   }
-  void TearDown() override {
-    engine::Http::Shutdown();
-    engine::MainThreadQueue::Clear();
-    ResetSingletons();
-    engine::Platform::SetPlatform(engine::RuntimePlatform::Android);
-    engine::Log::RemoveSink(m_sink);
-  }
-  static void ResetSingletons() {
-    DorvoFMK::LocalFileManager::Reset();
-    DorvoFMK::DownloadManager::Reset();
-    DorvoFMK::PromoIconManager::Reset();
-    DorvoFMK::PromoServer::SetAddress("");
-    CPNS::CPNSData::Reset();
-  }
+  // The downloads' worker threads go before the fixture does.
+  void TearDown() override { engine::Http::Shutdown(); }
 
-  std::vector<std::string> Errors() {
-    std::lock_guard lock(m_logMutex);
-    return m_errors;
-  }
-  std::vector<std::string> Infos() {
-    std::lock_guard lock(m_logMutex);
-    return m_infos;
+  std::vector<std::string> Errors() const { return log.Texts(engine::LogLevel::Error); }
+  std::vector<std::string> Infos() const {
+    std::vector<std::string> out;
+    for (auto& l : log.Lines())
+      if (l.level != engine::LogLevel::Error) out.push_back(l.text);
+    return out;
   }
   int CountErrors(const std::string& text) {
     int n = 0;
@@ -163,12 +145,7 @@ class PromoTest : public ::testing::Test {
     return n;
   }
 
-  std::string DataPath(const std::string& relative) const { return (m_folder.path() / relative).string(); }
-
-  enginetest::TempFolder m_folder;
-  int m_sink = 0;
-  std::mutex m_logMutex;
-  std::vector<std::string> m_errors, m_infos;
+  std::string DataPath(const std::string& relative) const { return (DataFolder() / relative).string(); }
 };
 
 }  // namespace promotest

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world per test for the touch, view-stack and transition managers: fixed frames, a
+// The test world for the touch, view-stack and transition managers: fixed frames, a
 // private assets folder (scenes and templates written by the test), scripted touches, default
 // services, and an error-log capture.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CPNS/CPViewsRegistration.h"
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneServices.h"
 #include "Scripts/Manager/TouchManager.h"
@@ -25,25 +26,22 @@
 #include "engine/time/TimingModules.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/UI.h"
+#include "game/fixture/GameWorld.h"
 
 namespace road_test {
 
-class RoadFixture : public ::testing::Test {
+class RoadFixture : public game_test::GameWorld {
  protected:
+  // The asset queue pumps only while the game runs.
+  RoadFixture() : GameWorld({.timing = true, .physics = true, .playing = true, .tempAssets = true}) {}
   void SetUp() override {
-    Reset();
+    GameWorld::SetUp();
     engine::RegisterUITypes(engine::Registry::Default());
-    engine::RegisterPhysicsTypes(engine::Registry::Default());
     Rindle::Manager::RegisterSceneFlowTypes(engine::Registry::Default());
-    static int counter = 0;
-    m_assets = std::filesystem::temp_directory_path() /
-               ("schooltown_road_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_assets);
-    std::filesystem::create_directories(m_assets / "Resources" / "View");
-    std::filesystem::create_directories(m_assets / "Scenes");
+    CPNS::RegisterCPViewTypes(engine::Registry::Default());  // the panel's promotion row
+    std::filesystem::create_directories(AssetsRoot() / "Resources" / "View");
     std::filesystem::copy_file(std::filesystem::path(SCHOOLTOWN_ASSETS_DIR) / "Resources/View/LoadingPanel.prefab",
-                               m_assets / "Resources/View/LoadingPanel.prefab");
-    engine::Resources::SetAssetsRoot(m_assets);
+                               AssetsRoot() / "Resources/View/LoadingPanel.prefab");
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
       if (level == engine::LogLevel::Error) errors.emplace_back(message);
     });
@@ -52,38 +50,13 @@ class RoadFixture : public ::testing::Test {
     Rindle::Manager::SceneServices::BannerIsShow() = [] { return false; };
     Rindle::Manager::SceneServices::BannerHeightInPixels() = [] { return 0.0f; };
     Rindle::Manager::SceneServices::ShowBanner() = [] {};
-    // The asset queue pumps only while the game runs.
-    engine::Application::SetPlaying(true);
-  }
-  void TearDown() override {
-    Reset();
-    engine::Application::SetPlaying(false);
-    engine::Log::RemoveSink(m_sink);
-    engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
-    std::error_code ec;
-    std::filesystem::remove_all(m_assets, ec);
-  }
-  static void Reset() {
-    engine::Application::ResetWorld();
-    engine::Time::Reset();
-    engine::InputSystem::Reset();
-    engine::DOTween::Clear();
-    engine::InstallTimingModules();
-    Rindle::Manager::TouchManager::SetTouchSource(nullptr);
-    Rindle::Manager::SceneServices::Reset();
   }
 
-  void WriteAsset(const std::string& relative, const std::string& text) {
-    auto path = m_assets / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void WriteAsset(const std::string& relative, const std::string& text) { WriteAssetFile(relative, text); }
   void WriteScene(const std::string& name) {
     WriteAsset("Scenes/" + name + ".json", R"({"objects": [{"name": "Marker_)" + name + R"("}]})");
   }
 
-  static int Frame() { return static_cast<int>(engine::FrameLoop::frameCount()); }
-  static void Run(int frames) { engine::FrameLoop::RunFrames(frames); }
   static void Step() { engine::FrameLoop::RunFrame(); }
 
   bool LoggedError(const std::string& part) const {
@@ -113,7 +86,6 @@ class RoadFixture : public ::testing::Test {
   std::vector<std::string> errors;
 
  private:
-  std::filesystem::path m_assets;
   int m_sink = 0;
 };
 

@@ -177,9 +177,21 @@ TEST_F(BaseComponentTest, QueryOrderIsTheObjectThenAncestorsWithSortingGroups) {
   b->data->clickWeight = 2;
   top->data->clickWeight = 3;
   top->gameObject()->AddComponent<engine::SortingGroup>();
+  top->gameObject()->GetComponent<engine::SortingGroup>()->SetSortingOrder(7);
+  top->transform()->SetPosition({0, 0, 2});
   a->SetParentComponent(b);
   b->SetParentComponent(top);
-  EXPECT_EQ(a->QueryOrder(), (std::vector<int>{1, 3}));
+  auto chain = a->QueryOrder();
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(chain[0].weight, 1);
+  EXPECT_EQ(chain[0].transform.get(), a->transform());
+  EXPECT_EQ(chain[1].weight, 3);
+  EXPECT_EQ(chain[1].order, 7);
+  EXPECT_EQ(chain[1].z, 2.0f);
+  EXPECT_EQ(chain[1].transform.get(), top->transform());
+  // A parent loop in damaged records ends the walk instead of running forever.
+  top->SetParentComponent(a);
+  EXPECT_EQ(a->QueryOrder().size(), 2u);
 }
 
 }  // namespace

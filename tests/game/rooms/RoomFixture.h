@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world per test with a temporary assets folder, an in-memory preferences store, the
+// The test world with a temporary assets folder, an in-memory preferences store, the
 // room services recorded, and object kinds a room can be built from:
 //   RoomObject    a plain room object,
 //   RoomBox       a drop target (its Items table is the real one; `items` lists what came in),
@@ -31,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
+#include "game/fixture/GameWorld.h"
 
 namespace rooms_test {
 
@@ -112,19 +113,11 @@ class RecordingServices : public Rindle::Seam::RoomServices {
   std::vector<std::pair<std::shared_ptr<engine::Sprite>, SpriteDone>> heldSprites;
 };
 
-class RoomTest : public ::testing::Test {
+class RoomTest : public game_test::GameWorld {
  protected:
+  RoomTest() : GameWorld({.tempAssets = true}) {}
   void SetUp() override {
-    ResetAll();
-    static int counter = 0;
-    m_assets = std::filesystem::temp_directory_path() /
-               ("schooltown_rooms_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(m_assets);
-    std::filesystem::create_directories(m_assets / "Resources");
-    engine::Resources::SetAssetsRoot(m_assets);
-    engine::Resources::ClearCache();
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PlayerPrefs::DeleteAll();
+    GameWorld::SetUp();
     auto& registry = engine::Registry::Default();
     registry.Register<RoomObject>("RoomObject");
     registry.Register<RoomBox>("RoomBox");
@@ -139,16 +132,13 @@ class RoomTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The objects go before the managers and rooms their records point into.
+    engine::Application::ResetWorld();
     manager.reset();
-    ResetAll();
     engine::Log::RemoveSink(m_sink);
-    Rindle::Seam::RoomServices::Install(nullptr);
-    engine::Resources::SetAssetsRoot(SCHOOLTOWN_ASSETS_DIR);
-    engine::Resources::ClearCache();
-    std::error_code ec;
-    std::filesystem::remove_all(m_assets, ec);
   }
 
+  // Starts the world over inside a test; the installed services and the store stay.
   static void ResetAll() {
     Rindle::Seam::RoomServices::ResetQueue();
     ToolsByTovik::Timer::Timer::ResetPool();
@@ -156,11 +146,7 @@ class RoomTest : public ::testing::Test {
     engine::Time::Reset();
   }
 
-  void WriteAsset(const std::string& relative, const std::string& text) {
-    auto path = m_assets / "Resources" / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void WriteAsset(const std::string& relative, const std::string& text) { WriteAssetFile("Resources/" + relative, text); }
 
   // A template "Prefabs/<path>" carrying one behaviour (none for an empty kind).
   void Template(const std::string& path, const std::string& kind) {
@@ -237,7 +223,6 @@ class RoomTest : public ::testing::Test {
   std::vector<std::string> logs;
 
  private:
-  std::filesystem::path m_assets;
   int m_sink = -1;
 };
 

@@ -193,6 +193,11 @@ TEST_F(RoomModelTest, CharactersGoToTheDrawerOrTheirPlace) {
   EXPECT_TRUE(ming->data->onScroll);
   EXPECT_EQ(ming->transform()->parent(), Room("Restaurant")->Unit()->CharacterRootTransform());
   EXPECT_EQ(hong->transform()->parent(), seat->transform());
+  // Parented as an object: the seat lists her among its children and her record names it.
+  EXPECT_EQ(hong->parent(), seat);
+  EXPECT_EQ(hong->data->parentId, "R_Chair");
+  ASSERT_EQ(seat->children.size(), 1u);
+  EXPECT_EQ(seat->children[0].get(), hong);
   EXPECT_EQ(hong->container(), seat);
   EXPECT_TRUE(seat->table.empty());  // the chair's items are not changed by placing
   EXPECT_EQ(hong->transform()->localPosition().x, 0.5f);

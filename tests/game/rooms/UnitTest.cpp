@@ -1,6 +1,8 @@
 // Room units: one per room by name, bound to the shown scene, with the room's music.
 #include "RoomFixture.h"
 
+#include "Scripts/Component/Container/CommonContainer.h"
+#include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Model/Unit/RoomUnits.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +29,24 @@ TEST_F(UnitTest, EveryRoomGetsTheUnitNamedLikeIt) {
   EXPECT_EQ(NuboUnit::CreateByName("Rindle.Unit.Map", nullptr), nullptr);
   EXPECT_EQ(Room("ClassRoom")->Unit()->Clone().get(), Room("ClassRoom")->Unit());
   EXPECT_EQ(NuboUnit::CurUnit(), nullptr);
+}
+
+TEST_F(UnitTest, TheArtAndClassRoomUnitsHoldTheRealContainers) {
+  StartManager();
+  auto* art = NuboUnit::FindUnit<ArtClassRoom>();
+  auto* classroom = NuboUnit::FindUnit<ClassRoom>();
+  ASSERT_TRUE(art && classroom);
+  auto* secret = engine::GameObject::Create("secret")->AddComponent<Rindle::Component::Container::PointContainer>();
+  auto* box = engine::GameObject::Create("box")->AddComponent<Rindle::Component::Container::CommonContainer>();
+  art->secretContainer1 = secret;
+  art->secretContainer2 = secret;
+  classroom->boxContainers.emplace_back(box);
+  // Read back as containers: a drop target the set-ups can hand objects to.
+  Rindle::Component::Container::ContainerComponent* asContainer = art->secretContainer1.get();
+  EXPECT_EQ(asContainer, secret);
+  EXPECT_EQ(classroom->boxContainers.front().get(), box);
+  engine::Object::DestroyImmediate(box->gameObject());
+  EXPECT_FALSE(classroom->boxContainers.front()) << "a handle, not a pointer that outlives the box";
 }
 
 TEST_F(UnitTest, MusicStartsWhenThePanelHides) {

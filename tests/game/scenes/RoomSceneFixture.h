@@ -37,38 +37,15 @@ inline const std::vector<std::string>& Rooms() {
 
 class RoomSceneFixture : public corefw_test::WorldFixture {
  protected:
+  RoomSceneFixture() : WorldFixture({.gameTypes = true}) {}
   void SetUp() override {
     WorldFixture::SetUp();
-    engine::DOTween::Clear();
-    engine::InputSystem::Reset();
-    engine::InstallTimingModules();
-    auto& r = engine::Registry::Default();
-    engine::RegisterCoreTypes(r);
-    engine::RegisterTweenTypes(r);
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterParticleTypes(r);
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterPhysics2DTypes(r);
-    Rindle::RegisterGameTypes(r);
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InputSystem::SetScreenSize(1920, 1080);
     engine::InputSystem::SetTouchSupported(true);
-    engine::InstallRenderModule();
-    engine::InstallAnimationModule();
-    engine::InstallAudioModule();
-    engine::InstallParticleModule();
     m_sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
       if (level != engine::LogLevel::Info) problems.emplace_back(message);
     });
   }
-  void TearDown() override {
-    engine::Log::RemoveSink(m_sink);
-    engine::InputSystem::Reset();
-    engine::DOTween::Clear();
-    WorldFixture::TearDown();
-  }
+  void TearDown() override { engine::Log::RemoveSink(m_sink); }
 
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
   static void Seconds(float s) { Run(static_cast<int>(s * 60.0f + 0.5f)); }

@@ -12,6 +12,7 @@
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "Scripts/Tools/Expand/OtherExpand.h"
 #include "engine/platform/Platform.h"
+#include "game/fixture/Scoped.h"
 
 using ToolsByTovik::MyTools;
 using J = nlohmann::ordered_json;
@@ -152,19 +153,21 @@ TEST(Halvo, MyColorAndVct3) {
 }
 
 TEST(NuboConsole, SwitchesAndPrefixes) {
-  std::vector<std::pair<engine::LogLevel, std::string>> lines;
-  int sink = engine::Log::AddSink([&](engine::LogLevel l, std::string_view m) { lines.emplace_back(l, std::string(m)); });
+  game_test::ScopedLogCapture log;
   NuboConsole::SetloggerEnable(true);
   NuboConsole::Log(nullptr);
   NuboConsole::LogWarning("w");
   NuboConsole::LogError(3);
   NuboConsole::Info(1.5f);
+  auto lines = log.Lines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].second, "<b><color=white>[日志.Info]</color></b> ");
-  EXPECT_EQ(lines[1], std::make_pair(engine::LogLevel::Warning, std::string("<b><color=yellow>[日志.Warning]</color></b> w")));
-  EXPECT_EQ(lines[2], std::make_pair(engine::LogLevel::Error, std::string("<b><color=red>[日志.Error]</color></b> 3")));
-  EXPECT_EQ(lines[3].second, "<b><color=#66CCFF>[日志.Info]</color></b> 1.5");
-  lines.clear();
+  EXPECT_EQ(lines[0].text, "<b><color=white>[日志.Info]</color></b> ");
+  EXPECT_EQ(lines[1].level, engine::LogLevel::Warning);
+  EXPECT_EQ(lines[1].text, "<b><color=yellow>[日志.Warning]</color></b> w");
+  EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
+  EXPECT_EQ(lines[2].text, "<b><color=red>[日志.Error]</color></b> 3");
+  EXPECT_EQ(lines[3].text, "<b><color=#66CCFF>[日志.Info]</color></b> 1.5");
+  log.Clear();
   // The facade reads as off while the engine logger is off, whatever its own flag says.
   engine::Log::SetEnabled(false);
   EXPECT_FALSE(NuboConsole::loggerEnable());
@@ -172,9 +175,7 @@ TEST(NuboConsole, SwitchesAndPrefixes) {
   engine::Log::SetEnabled(true);
   NuboConsole::SetloggerEnable(false);
   NuboConsole::HighInfo("y");
-  EXPECT_TRUE(lines.empty());
-  NuboConsole::SetloggerEnable(true);
-  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ TEST_F(TimerTest, SequenceSwitchesTimersOff) {
   Run(4);
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(seq->timerLinklist.GetLength(), 1);
+  // It went back to the pool at its wake-up, switched on: the next timer is the same one and runs.
+  EXPECT_FALSE(t.isAlive());
+  Timer next = Timer::Creator(1, true).SetCallBack([&] { ++fired; });
+  EXPECT_EQ(next.id(), t.id());
+  Run(4);
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TimerTest, HostIsMadeOnceAndKept) {

@@ -6,6 +6,7 @@
 // Injected finger ids are the caller's (0..9); SDL fingers get the lowest free id. Points are
 // game-screen pixels, origin bottom left. Main thread only.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -90,6 +91,11 @@ class InputScriptPlayer {
 
   static void SetObjectResolver(ObjectResolver resolver);
   static void SetWorldToScreen(WorldToScreen convert);
+  // The screen point of an object when it lies on something that is not seen through the main
+  // camera (the UI module installs it: an interface object of an overlay canvas, or of a canvas
+  // drawn through another camera); nullopt leaves the object to WorldToScreen.
+  using ObjectToScreen = std::function<std::optional<Vector2>(Transform* object)>;
+  static void SetObjectToScreen(ObjectToScreen convert);
   static const WorldToScreen& worldToScreen();
 
   // Starts playing `script` (copied); replaces a script that is playing.

@@ -26,6 +26,8 @@ class Log {
   // Adds a sink; returns an id for RemoveSink. Sinks run on the calling thread.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
+  // Removes every sink (a whole-process reset between tests; the run's trace re-adds its own).
+  static void ClearSinks();
 };
 
 }  // namespace engine

@@ -21,6 +21,12 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// How renderers of equal sorting layer and order are ordered: by depth from the camera
+// (Default, Perspective and Orthographic all do so for these orthographic cameras), or by the
+// position along an axis (CustomAxis: the greater the dot product with the axis, the farther, so
+// drawn first; the axis (0, 1, 0) puts what stands lower on the screen in front).
+enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
+
 class Camera : public Behaviour {
  public:
   Camera();
@@ -54,6 +60,10 @@ class Camera : public Behaviour {
   void SetBackgroundColor(Color c) { m_backgroundColor = c; }
   CameraClearFlags clearFlags() const { return m_clearFlags; }
   void SetClearFlags(CameraClearFlags f) { m_clearFlags = f; }
+  TransparencySortMode transparencySortMode() const { return m_sortMode; }
+  void SetTransparencySortMode(TransparencySortMode mode) { m_sortMode = mode; }
+  Vector3 transparencySortAxis() const { return m_sortAxis; }
+  void SetTransparencySortAxis(Vector3 axis) { m_sortAxis = axis; }
   float nearClipPlane() const { return m_near; }
   void SetNearClipPlane(float v) { m_near = v; }
   float farClipPlane() const { return m_far; }
@@ -94,6 +104,8 @@ class Camera : public Behaviour {
   void TargetSize(int& w, int& h) const;
   Vector2 halfExtents() const;
 
+  TransparencySortMode m_sortMode = TransparencySortMode::Default;
+  Vector3 m_sortAxis{0, 0, 1};
   float m_orthographicSize = 5.0f;
   bool m_orthographic = true;
   float m_aspect = 0;  // 0 = from the viewport

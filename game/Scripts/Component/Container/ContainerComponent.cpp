@@ -263,14 +263,9 @@ void ContainerComponent::GetData() {
 }
 
 void ContainerComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   onComeIn.RemoveAllListeners();
   onComeOut.RemoveAllListeners();
-}
-
-void ContainerComponent::OnDestroy() {
-  RemoveEvent();
-  BaseComponent::OnDestroy();
 }
 
 void ContainerComponent::SortingChild() { NuboConsole::Log("排列列表中的所有东西"); }

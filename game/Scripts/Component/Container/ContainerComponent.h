@@ -64,8 +64,8 @@ class ContainerComponent : public BaseComponent, public IContainer {
   void Sorting_InspecTor() override;
   void SaveData() override;
   void GetData() override;
-  // Drops every come-in and come-out listener (teardown).
-  virtual void RemoveEvent();
+  // The base's step, then every come-in and come-out listener goes.
+  void RemoveEvent() override;
   engine::Vector3 PlacePoint() override;
   std::optional<float> Hight() override;
   std::optional<float> Width() override;
@@ -100,9 +100,6 @@ class ContainerComponent : public BaseComponent, public IContainer {
   static engine::Bounds ItemBox(BaseComponent* cpt);
   // Objects parented to this container that are still alive.
   std::vector<BaseComponent*> LiveChildren() const;
-
-  // Teardown: the listeners go before the destroy event.
-  void OnDestroy() override;
 
  protected:
   // The range, when there is a collider.

@@ -11,10 +11,12 @@
 namespace Rindle::Component {
 // Filled in by the object kinds of the rooms' props.
 class ArtClassStain;
-class PointContainer;
 class MusicINSTComponent;
-class CommonContainer;
 }  // namespace Rindle::Component
+namespace Rindle::Component::Container {
+class PointContainer;
+class CommonContainer;
+}  // namespace Rindle::Component::Container
 
 namespace Rindle::Manager {
 class SoundItem;
@@ -44,8 +46,8 @@ class ArtClassRoom : public NuboUnit {
   explicit ArtClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
   void PlayBGM() override;
   std::vector<engine::Ref<Component::ArtClassStain>> allStain;
-  engine::Ref<Component::PointContainer> secretContainer1;
-  engine::Ref<Component::PointContainer> secretContainer2;
+  engine::Ref<Component::Container::PointContainer> secretContainer1;
+  engine::Ref<Component::Container::PointContainer> secretContainer2;
 };
 
 class MusicRoom : public NuboUnit {
@@ -62,7 +64,7 @@ class ClassRoom : public NuboUnit {
   static constexpr const char* ClassName = "ClassRoom";
   explicit ClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
   void PlayBGM() override;
-  std::vector<engine::Ref<Component::CommonContainer>> boxContainers;
+  std::vector<engine::Ref<Component::Container::CommonContainer>> boxContainers;
   SoundItemRef projectorSound;
 };
 

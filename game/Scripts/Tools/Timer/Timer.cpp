@@ -10,6 +10,13 @@ std::vector<std::unique_ptr<Timer::Data>>& timerspool() {
   return pool;
 }
 
+// Timers taken out of the pool by ClearPool. They stay allocated, ended, so that a handle
+// someone still keeps to one of them does nothing instead of reaching freed memory.
+std::vector<std::unique_ptr<Timer::Data>>& retired() {
+  static std::vector<std::unique_ptr<Timer::Data>> timers;
+  return timers;
+}
+
 bool Current(const Timer::Data* t, uint32_t use) { return t->use == use && !t->disposed && !t->ending; }
 
 // Hooks run over a copy: a hook may add hooks or end the use meanwhile.
@@ -62,9 +69,15 @@ engine::Coroutine FramesBody(Timer::Data* t, uint32_t use, int frames) {
 
 engine::Coroutine WakeUp(Timer::Data* t, uint32_t use) {
   co_await engine::NextFrame{};
-  // A use that ended before waking (or a timer switched off) never starts.
-  if (!Current(t, use) || !t->enabled) co_return;
-  t->enabled = true;
+  // A use that ended before waking never starts.
+  if (!Current(t, use)) co_return;
+  if (!t->enabled) {
+    // Switched off before waking: it never starts, but its use ends and the timer goes back to
+    // the pool switched on; left waiting, it would be lost to the pool for good.
+    t->enabled = true;
+    End(t, use);
+    co_return;
+  }
   Call(t->onAwake);
   if (!Current(t, use)) co_return;
   IEnumeratorCenter::StartCoroutineTask(t->enumerator);
@@ -173,6 +186,13 @@ void Timer::ResetPool() {
     t->enabled = true;
     t->disposed = true;
   }
+}
+
+void Timer::ClearPool() {
+  ResetPool();
+  auto& pool = timerspool();
+  for (auto& t : pool) retired().push_back(std::move(t));
+  pool.clear();
 }
 
 }  // namespace ToolsByTovik::Timer

@@ -59,6 +59,8 @@ class Timer {
   // Ends every use at once without running hooks (the routines themselves are gone when the
   // world is torn down, so their uses could never end otherwise). For tests and world resets.
   static void ResetPool();
+  // ResetPool, then an empty pool as at start-up (the whole-process reset between tests).
+  static void ClearPool();
 
   struct Data;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A list of timers meant to play one after the other; nothing plays it yet. Adding a timer
-// switches it off, so a timer added before it wakes never starts.
+// switches it off, so a timer added before it wakes never starts: it ends at its wake-up and
+// goes back to the pool.
 #include <memory>
 
 #include "Scripts/Tools/MyLinkedList.h"
