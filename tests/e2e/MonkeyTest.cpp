@@ -173,8 +173,11 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   RunResult run = Run(plan.script, plan.seconds * 1.15 + 10);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 4000);
   // Objects the monkey dragged may have gone into a hand, onto a head or into the bin by the
-  // time a later step asks for them by name.
-  const std::vector<std::string> allowed = {"not found; step skipped"};
+  // time a later step asks for them by name. A room's mini-game button asks for its game's
+  // scene, which a build may not have yet; the loading manager then gives the room back.
+  std::vector<std::string> allowed = {"not found; step skipped"};
+  for (const char* game : {"Basketball", "Cooking", "ArtRoom", "Piano", "testing", "Light", "Office"})
+    allowed.push_back(std::string("couldn't be loaded: no file Scenes/") + game + ".json");
   EXPECT_EQ(e2e::FaultLines(run, allowed), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run, allowed));
   EXPECT_EQ(run.Scenes(), plan.scenes) << "the monkey lost its way";
 

@@ -51,6 +51,19 @@ ROWS = [
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
 
     # -- the room set-up's props
+    O("SideCurtain", "餐厅侧视窗帘", "Button", "ButtonComponent", (3.4, 3.4), (7.5, 5.6), order=6,
+      colour="#bfe3f7", pc=[{"name": "mask", "pos": (-3.7, 0, -0.01), "size": (3.0, 3.4),
+                             "colour": "#d06060", "order": 7}]),
+    O("Photo", "餐厅照片", "Button", "ButtonComponent", (1.2, 1.0), (-3.5, 5.4), order=6, sprites=3,
+      colour="#e8d8a0"),
+    O("Lantern", "餐厅灯笼", "Default", "CommonComponent", (0.9, 1.3), (1.5, 7.4), order=7,
+      colour="#e04030", pivot=(0.5, 1.0)),
+    O("Steam", "", "Default", "CommonComponent", (0.4, 0.4), (0, 0.9), parent="Plate", order=36,
+      tint=[1, 1, 1, 0], comps=[{"type": "ParticleSystem", "main": {
+          "duration": 1.0, "loop": True, "startLifetime": [0.8, 1.4], "startSpeed": [0.2, 0.5],
+          "startSize": [0.1, 0.25], "startColor": "#C0C0C080", "gravityModifier": -0.05,
+          "playOnAwake": True, "simulationSpace": "World", "maxParticles": 40},
+          "emission": {"rateOverTime": 6}, "shape": {"shapeType": "Circle", "radius": 0.15}}]),
 
     # -- drawing
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SpriteSheetAnimation.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -138,6 +139,7 @@ void ArmatureComponent::VisitFields(FieldVisitor& v) {
 
 void RegisterAnimationTypes(Registry& registry) {
   registry.Register<ArmatureComponent>("ArmatureComponent");
+  registry.Register<SpriteSheetAnimation>("SpriteSheetAnimation");
 }
 
 void InstallAnimationModule() {

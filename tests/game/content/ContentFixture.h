@@ -15,6 +15,7 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/Other/RoomPropsRegistration.h"
 #include "Scripts/Tools/Timer/Timer.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/core/Application.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,6 +33,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimingModules.h"
+#include "engine/tween/TweenComponents.h"
 
 namespace content_test {
 
@@ -67,7 +70,10 @@ class ContentTest : public ::testing::Test {
     engine::RegisterAnimationTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterPhysics2DTypes(registry);
+    engine::RegisterParticleTypes(registry);
+    engine::RegisterTweenTypes(registry);
     Rindle::Component::RegisterObjectTypes(registry);
+    Rindle::Other::RegisterRoomPropTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();

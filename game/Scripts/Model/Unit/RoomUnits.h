@@ -8,13 +8,17 @@
 #include "Scripts/Model/Unit/NuboUnit.h"
 #include "engine/core/Ref.h"
 
+namespace Rindle::Other {
+class ArtClassStain;
+}
 namespace Rindle::Component {
 // Filled in by the object kinds of the rooms' props.
-class ArtClassStain;
-class PointContainer;
 class MusicINSTComponent;
-class CommonContainer;
 }  // namespace Rindle::Component
+namespace Rindle::Component::Container {
+class PointContainer;
+class CommonContainer;
+}  // namespace Rindle::Component::Container
 
 namespace Rindle::Manager {
 class SoundItem;
@@ -43,9 +47,11 @@ class ArtClassRoom : public NuboUnit {
   static constexpr const char* ClassName = "ArtClassRoom";
   explicit ArtClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
   void PlayBGM() override;
-  std::vector<engine::Ref<Component::ArtClassStain>> allStain;
-  engine::Ref<Component::PointContainer> secretContainer1;
-  engine::Ref<Component::PointContainer> secretContainer2;
+  // The stains of the visit, in the order they were built; each stain takes itself out when it
+  // ends.
+  std::vector<std::weak_ptr<Other::ArtClassStain>> allStain;
+  engine::Ref<Component::Container::PointContainer> secretContainer1;
+  engine::Ref<Component::Container::PointContainer> secretContainer2;
 };
 
 class MusicRoom : public NuboUnit {
@@ -62,7 +68,7 @@ class ClassRoom : public NuboUnit {
   static constexpr const char* ClassName = "ClassRoom";
   explicit ClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
   void PlayBGM() override;
-  std::vector<engine::Ref<Component::CommonContainer>> boxContainers;
+  std::vector<engine::Ref<Component::Container::CommonContainer>> boxContainers;
   SoundItemRef projectorSound;
 };
 
