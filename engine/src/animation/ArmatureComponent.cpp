@@ -137,9 +137,12 @@ void ArmatureComponent::VisitFields(FieldVisitor& v) {
   }
 }
 
+void RegisterArmatureFollower(Registry& registry);
+
 void RegisterAnimationTypes(Registry& registry) {
   registry.Register<ArmatureComponent>("ArmatureComponent");
   registry.Register<SpriteSheetAnimation>("SpriteSheetAnimation");
+  RegisterArmatureFollower(registry);
 }
 
 void InstallAnimationModule() {

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <memory>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/platform/Services.h"
 #include "engine/log/Log.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Platform.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/time/Time.h"
 
@@ -29,7 +31,8 @@ namespace {
 
 struct AppState {
   bool playing = false;
-  bool quit = false;
+  // Set from whichever thread asks to quit (a dialog's answer may arrive on a plugin thread).
+  std::atomic<bool> quit{false};
   AppOptions options;
   std::optional<InputScript> script;
   std::vector<Application::InitHook> init;
@@ -124,6 +127,9 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
   services.seed = options.seed;
   if (!options.tracePath.empty()) services.trace = options.tracePath;
   int code = StartServices(services) ? 0 : 1;
+  // The platform's quit (the exit dialog's answer, a window's close button) ends this loop at
+  // the end of the frame, so the shut-down below still saves and closes the store.
+  Platform::SetQuitHandler([] { Application::Quit(); });
 
   if (code == 0) {
     for (auto& hook : A().init) {
@@ -227,6 +233,7 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
     }
   }
   if (!StopServices(dump) && code == 0) code = 1;
+  Platform::SetQuitHandler(nullptr);
   Trace::SetClock(nullptr);
   return code;
 }

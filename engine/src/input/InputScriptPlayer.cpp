@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/log/Trace.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -134,6 +135,12 @@ bool Perform(std::size_t index, const InputStep& s) {
         Log::Error(StepName(index, s) + ": object \"" + (from ? s.toObject : s.object) +
                    "\" not found; step skipped");
         return true;
+      }
+      if (Trace::IsOpen()) {
+        nlohmann::ordered_json line = {{"step", index + 1}, {"action", InputActionName(s.action)}, {"object", s.object},
+                                       {"point", {from->x, from->y}}};
+        if (to) line["to"] = {to->x, to->y};
+        Trace::Write("input", line);
       }
       if (s.action == InputAction::TapObject) {
         InputSystem::InjectTouchDown(s.finger, *from);

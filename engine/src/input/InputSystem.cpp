@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/input/Input.h"
+#include "engine/input/WindowFit.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -243,18 +244,23 @@ int MapButton(Uint8 b) {
   }
 }
 
-// The window shows the game screen scaled to fit and centred, with bars around it (the SDL
-// device's letterbox), so window pixels map through that box, not through the window size.
+// Window points map through the same box the presentation draws the frame into.
 Vector2 WindowPointToScreen(float x, float y) {
   auto& s = S();
-  float sw = static_cast<float>(s.screenW), sh = static_cast<float>(s.screenH);
-  float ww = s.windowW > 0 ? static_cast<float>(s.windowW) : sw;
-  float wh = s.windowH > 0 ? static_cast<float>(s.windowH) : sh;
-  float scale = std::min(ww / sw, wh / sh);
-  if (!(scale > 0.0f)) return {x, sh - y};
-  float boxW = std::round(sw * scale), boxH = std::round(sh * scale);
-  float boxX = std::floor((ww - boxW) / 2.0f), boxY = std::floor((wh - boxH) / 2.0f);
-  return {(x - boxX) * sw / boxW, sh - (y - boxY) * sh / boxH};
+  return engine::WindowPointToScreen(s.screenW, s.screenH, s.windowW, s.windowH, x, y);
+}
+
+// The size that matters is the window's size now, in the units its events carry: the window
+// may open at any size, a window manager may change it before any size event arrives, and on a
+// high-density display the drawable has more pixels than the window has points. Reading it
+// from the event's own window on every pointer event keeps the first click right too.
+void TrackWindow(Uint32 windowId) {
+  if (windowId == 0 || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w > 0 && h > 0) InputSystem::SetWindowSize(w, h);
 }
 
 Vector2 WindowToScreen(int x, int y) { return WindowPointToScreen(static_cast<float>(x), static_cast<float>(y)); }
@@ -289,12 +295,14 @@ void ForgetSdlFinger(std::int64_t ext) {
 bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_FINGERDOWN:
+      TrackWindow(e.tfinger.windowID);
       Push({EvKind::TouchDown, SdlFinger(e.tfinger.touchId, e.tfinger.fingerId, true),
             FingerToScreen(e.tfinger.x, e.tfinger.y)});
       return true;
     case SDL_FINGERMOTION: {
       auto ext = SdlFinger(e.tfinger.touchId, e.tfinger.fingerId, false);
       if (ext != std::numeric_limits<std::int64_t>::min()) {
+        TrackWindow(e.tfinger.windowID);
         Push({EvKind::TouchMove, ext, FingerToScreen(e.tfinger.x, e.tfinger.y)});
       }
       return true;
@@ -302,6 +310,7 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       auto ext = SdlFinger(e.tfinger.touchId, e.tfinger.fingerId, false);
       if (ext != std::numeric_limits<std::int64_t>::min()) {
+        TrackWindow(e.tfinger.windowID);
         Push({EvKind::TouchUp, ext, FingerToScreen(e.tfinger.x, e.tfinger.y)});
         ForgetSdlFinger(ext);
       }
@@ -309,11 +318,13 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // SDL's copy of a touch
+      TrackWindow(e.motion.windowID);
       InjectMouseMove(WindowToScreen(e.motion.x, e.motion.y));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      TrackWindow(e.button.windowID);
       int b = MapButton(e.button.button);
       if (b >= 0) InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, WindowToScreen(e.button.x, e.button.y));
       return true;
@@ -331,10 +342,12 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
         InjectCancelAll();
         return true;
       }
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
         SetWindowSize(e.window.data1, e.window.data2);
+        TrackWindow(e.window.windowID);  // the window itself wins over the event's figures
         return true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) TrackWindow(e.window.windowID);
       return false;
     case SDL_APP_WILLENTERBACKGROUND:
       S().sdlFingers.clear();

@@ -1,5 +1,6 @@
 #include "engine/render/RenderModule.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,8 @@ namespace engine {
 namespace {
 
 int g_renderHook = 0;
+CaptureDevice* g_capture = nullptr;
+std::string g_capturePath;
 
 std::string BaseName(const std::string& resourcePath) {
   auto slash = resourcePath.find_last_of('/');
@@ -174,11 +178,24 @@ void InstallRenderModule() {
   if (!hooksAdded) {
     hooksAdded = true;
     Application::AddInitHook([](const AppOptions& options) {
-      Graphics::SetDevice(Graphics::CreateDevice(options.headless ? "software" : "sdl", options.width, options.height));
+      auto device = Graphics::CreateDevice(options.headless ? "software" : "sdl", options.width, options.height);
+      g_capture = nullptr;
+      if (const char* path = std::getenv("SCHOOLTOWN_FRAME_CAPTURE"); path && *path) {
+        g_capturePath = path;
+        auto capture = std::make_unique<CaptureDevice>(std::move(device));
+        g_capture = capture.get();
+        device = std::move(capture);
+      }
+      Graphics::SetDevice(std::move(device));
       InputSystem::SetScreenSize(Graphics::device().width(), Graphics::device().height());
       return true;
     });
-    Application::AddShutdownHook([] { Graphics::SetDevice(nullptr); });
+    Application::AddShutdownHook([] {
+      if (g_capture && g_capture->lastFrame().width > 0 && g_capture->lastFrame().Save(g_capturePath))
+        Log::Info("Frame capture written to " + g_capturePath);
+      g_capture = nullptr;
+      Graphics::SetDevice(nullptr);
+    });
     Application::SetScreenshotWriter([](const std::string& path) { return WriteScreenshot(path); });
   }
 }

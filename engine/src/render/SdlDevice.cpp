@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/input/WindowFit.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -47,22 +48,17 @@ void SdlDevice::SetScreenSize(int width, int height) {
   m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
 }
 
-// The logical screen scaled to fit the output and centred, bars around it.
+// The logical screen scaled to fit the output and centred, bars around it; the input maps
+// window points through the same box (WindowFit).
 SDL_Rect SdlDevice::Letterbox(int outW, int outH) const {
-  if (outW <= 0 || outH <= 0 || m_width <= 0 || m_height <= 0) return {0, 0, outW, outH};
-  float scale = std::min(static_cast<float>(outW) / m_width, static_cast<float>(outH) / m_height);
-  int w = static_cast<int>(std::lround(m_width * scale)), h = static_cast<int>(std::lround(m_height * scale));
-  return {(outW - w) / 2, (outH - h) / 2, w, h};
+  WindowBox box = FitScreenInWindow(m_width, m_height, outW, outH);
+  return {box.x, box.y, box.w, box.h};
 }
 
 Vector2 SdlDevice::WindowToScreen(float x, float y) const {
   int ww = m_width, wh = m_height;
   if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
-  SDL_Rect box = Letterbox(ww, wh);
-  if (box.w <= 0 || box.h <= 0) return {x, static_cast<float>(m_height) - y};
-  float sx = (x - box.x) * m_width / box.w;
-  float sy = (y - box.y) * m_height / box.h;
-  return {sx, static_cast<float>(m_height) - sy};
+  return WindowPointToScreen(m_width, m_height, ww, wh, x, y);
 }
 
 void SdlDevice::EndFrame() {

@@ -1,6 +1,7 @@
 #include "Scripts/View/RoomList.h"
 
 #include <cmath>
+#include <memory>
 
 #include "AdmobExtension/AdMobBannerAds.h"
 #include "Scripts/Manager/FirbaseManager.h"
@@ -41,8 +42,8 @@ void RoomList::OnEnable() {
 }
 
 void RoomList::OnDestroy() {
-  if (m_toStart) MapNav::OffCompleted(m_toStart);
-  m_toStart = 0;
+  // The subscription stays: Home loads the title directly, which destroys this carousel
+  // before the loading manager announces the change that ToStart must serve.
 }
 
 void RoomList::OnFirstFrame() {
@@ -53,10 +54,10 @@ void RoomList::OnFirstFrame() {
       if (text) text->SetText(roomname_EN[i]);
     }
   }
-  engine::Ref<RoomList> me = this;
-  m_toStart = MapNav::OnCompleted([me](const std::string& left, const std::string& entered) {
-    if (me) me->ToStart(left, entered);
-  });
+  // The listener needs nothing of the carousel, which is gone by the time the map is left.
+  auto id = std::make_shared<int>(0);
+  *id = MapNav::OnCompleted([id](const std::string& left, const std::string& entered) { ServeToStart(*id, left, entered); });
+  m_toStart = *id;
   int n = count();
   int last = MapNav::CurIndex();
   m_spin = -static_cast<float>(n + last) * hGap;
@@ -106,13 +107,17 @@ void RoomList::OnOpenStart() {
 }
 
 void RoomList::ToStart(const std::string& left, const std::string& entered) {
+  ServeToStart(m_toStart, left, entered);
+  m_toStart = 0;
+}
+
+void RoomList::ServeToStart(int subscription, const std::string& left, const std::string& entered) {
   (void)left;
   if (entered == "Start") {
     MapNav::NewTitle();
     AdMobBannerAds::Instance()->HideBanner();
   }
-  MapNav::OffCompleted(m_toStart);
-  m_toStart = 0;
+  MapNav::OffCompleted(subscription);
 }
 
 }  // namespace Rindle::View

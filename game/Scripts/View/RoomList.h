@@ -16,7 +16,7 @@ class RoomList : public ItemCarousel {
 
   // Nearest card to the centre among those within one gap.
   void ResetcurIndex() override;
-  // Serves the one scene change that leaves the map.
+  // Serves the one scene change that leaves the map (also after the carousel is gone).
   void ToStart(const std::string& left, const std::string& entered);
 
   void VisitFields(engine::FieldVisitor& v) override;
@@ -31,6 +31,7 @@ class RoomList : public ItemCarousel {
   bool resetAfterPlayMove() const override { return true; }
 
  private:
+  static void ServeToStart(int subscription, const std::string& left, const std::string& entered);
   int m_toStart = 0;
 };
 

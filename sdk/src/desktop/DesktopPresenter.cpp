@@ -13,6 +13,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Trace.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +46,7 @@ struct State {
   bool swallowing = false;     // a press began under an overlay and is not released yet
   std::optional<std::size_t> pressedButton;
   std::uint64_t pressedDialog = 0;
+  std::uint64_t tracedDialog = 0;
   std::map<std::string, std::shared_ptr<engine::Texture2D>> texts;
 };
 
@@ -305,10 +307,29 @@ void HandlePointers(const std::vector<Pointer>& pointers) {
   }
 }
 
+// A dialog in the window is traced once, when it first shows, with its buttons where they are
+// drawn (screen pixels, origin bottom left), so that a run driven from outside the window can
+// find them.
+void TraceShownDialog() {
+  auto req = FrontModal();
+  if (!req || req->id == S().tracedDialog) return;
+  S().tracedDialog = req->id;
+  if (!engine::Trace::IsOpen()) return;
+  const engine::RenderDevice& d = engine::Graphics::device();
+  ModalLayout l = Layout(*req, d.width(), d.height());
+  nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+    const Rect& r = l.buttons[i];
+    buttons.push_back({{"text", req->buttons[i]}, {"rect", {r.x, r.y, r.width, r.height}}});
+  }
+  engine::Trace::Write("dialog", {{"title", req->title}, {"buttons", buttons}});
+}
+
 // Runs after the frame's sample: reads the presses meant for the overlay, then leaves the
 // game a frame without any new input.
 void GuardInput() {
   State& s = S();
+  TraceShownDialog();
   const bool covered = ShownAd().has_value() || HasModal();
   if (!covered && !s.swallowing) return;
   if (!covered) {
@@ -375,6 +396,7 @@ void RemoveDesktopPresenter() {
   s.swallowing = false;
   s.pressedButton.reset();
   s.pressedDialog = 0;
+  s.tracedDialog = 0;
   s.texts.clear();
 }
 

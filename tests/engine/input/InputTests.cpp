@@ -293,6 +293,46 @@ TEST_F(InputTest, WindowPixelsMapThroughTheLetterbox) {
   }
 }
 
+// Nobody tells the input how big the window is: a window opened at half the screen's size, or
+// resized by a window manager without a size event reaching us yet, must still map its first
+// click through its real size.
+TEST_F(InputTest, PointerEventsMapThroughTheRealSizeOfTheirWindow) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  struct Video {
+    SDL_Window* window = nullptr;
+    ~Video() {
+      if (window) SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  } video;
+  video.window = SDL_CreateWindow("t", 0, 0, 960, 540, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  ASSERT_NE(video.window, nullptr) << SDL_GetError();
+  const Uint32 id = SDL_GetWindowID(video.window);
+  auto clickAt = [&](int x, int y) {
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    down.button.windowID = id;
+    InputSystem::HandleSdlEvent(down);
+    Frame();
+    Vector3 p = Input::mousePosition();
+    SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, x, y);
+    up.button.windowID = id;
+    InputSystem::HandleSdlEvent(up);
+    Frame();
+    return p;
+  };
+  Vector3 p = clickAt(480, 135);
+  EXPECT_NEAR(p.x, 960, 1.0f);
+  EXPECT_NEAR(p.y, 810, 1.0f);
+  SDL_SetWindowSize(video.window, 1000, 1000);  // now letterboxed, no size event sent
+  int w = 0, h = 0;
+  SDL_GetWindowSize(video.window, &w, &h);
+  if (w != 1000 || h != 1000) GTEST_SKIP() << "the video driver keeps the window at " << w << "x" << h;
+  p = clickAt(500, 218 + 563 / 4);  // the picture is 563 high below a 218 bar: a quarter down it
+  EXPECT_NEAR(p.x, 960, 2.0f);
+  EXPECT_NEAR(p.y, 810, 2.0f);
+}
+
 TEST_F(InputTest, FirstFingerActsAsMouseButtonZero) {
   Frame();
   InputSystem::InjectTouchDown(2, {300, 400});

@@ -11,6 +11,7 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/Container/ContainerKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -75,6 +76,8 @@ class ContentTest : public ::testing::Test {
     Rindle::Component::RegisterObjectTypes(registry);
     Rindle::Other::RegisterRoomPropTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
+    Rindle::Component::Container::RegisterContainerKinds(registry);
+    engine::RegisterTweenTypes(registry);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();
     services = std::make_shared<CountingServices>();

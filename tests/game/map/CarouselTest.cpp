@@ -311,6 +311,20 @@ TEST_F(CarouselTest, ToStartServesOneSceneChange) {
   EXPECT_EQ(titles, 1);
 }
 
+// Home loads the title straight through the engine: the scene switch destroys the carousel
+// before the loading manager announces the change, and the title must come alive all the same.
+TEST_F(CarouselTest, ToStartServesHomeAfterTheCarouselIsGone) {
+  int titles = 0;
+  MapNav::RebuildTitle = [&] { ++titles; };
+  auto* c = Make<RoomList>(5, kRooms);
+  ASSERT_EQ(completed.size(), 1u);
+  engine::Object::DestroyImmediate(c->gameObject());
+  ASSERT_TRUE(completed[0]);
+  completed[0]("Map", "Start");
+  EXPECT_EQ(titles, 1);
+  EXPECT_FALSE(completed[0]);
+}
+
 TEST_F(CarouselTest, MiniGamePanelButtons) {
   auto* go = engine::GameObject::CreateUI("MiniGameS");
   std::vector<engine::UI::Button*> buttons;

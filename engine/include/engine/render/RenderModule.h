@@ -11,7 +11,9 @@
 //  - the render phase hook (RenderSystem::RenderFrame);
 //  - an init hook creating the device from the options: software when headless, else the
 //    SDL window (falling back to software without a display), at --size;
-//  - the --screenshot writer (the last frame as PNG).
+//  - the --screenshot writer (the last frame as PNG);
+//  - with SCHOOLTOWN_FRAME_CAPTURE=FILE in the environment, a recording of the frames whose
+//    last one is written to FILE at exit (FrameCapture.h).
 // Calling it again replaces its frame hook rather than adding a second one.
 #include "engine/core/Registry.h"
 
