@@ -87,7 +87,7 @@ ROWS = [
     O("Cupboard", "办公室橱柜", "Default", "CommonComponent", (4.8, 2.6), (7.3, 4.6), order=4,
       colour="#b08860"),
     O("CupboardDoor", "办公室橱柜门", "Default", "CommonComponent", (2.4, 2.4), (6.1, 4.6), order=6,
-      colour="#d0a878"),
+      colour="#d0a878", z=-0.05),
     O("AirConditioner", "办公室空调", "Default", "CommonComponent", (1.6, 0.6), (-8.0, 6.9), order=8,
       colour="#f0f0f0"),
     O("CupMaker", "办公室水杯创建物", "Default", "CommonComponent", (0.8, 1.4), (12.9, 0.6), order=12,

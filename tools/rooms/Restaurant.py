@@ -42,9 +42,9 @@ ROWS = [
       order=6, colour="#c0504d", uid=12),
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=13),
-    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
+    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.4, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=14),
-    O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (-8.0, 1.9), order=9,
+    O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (-10.4, 1.9), order=9,
       colour="#3a6fb0", uid=15),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
 

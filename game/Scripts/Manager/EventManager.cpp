@@ -15,6 +15,7 @@
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/PointContainer.h"
+#include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/LightComponent.h"
 #include "Scripts/Core/EventObjectHandler.h"
 #include "Scripts/Core/GlobalEventSystem.h"
@@ -1005,6 +1006,18 @@ void EventManager::Laboratory(Core::BaseEvent& evt) {
         self->jObject["isPlaying"] = *playing;
         cr->Play(*playing ? "dj" : "moren", -1);
       });
+    }
+    if (Contains(c, "随机种子") || Contains(c, "水壶")) {
+      // A seed sows into a free bed near it, the watering can makes a near bed grow.
+      On(c->onTouchMove, c, "EventManager.Cultivate", [ref = engine::Ref<BaseComponent>(c)](Touch) {
+        if (BaseComponent* self = ref.get()) Component::Container::SoilContainer::Cultivation(self);
+      });
+      auto follow = Other::Prop::Make<Other::EffectFollow>(c);
+      if (Contains(c, "随机种子")) {
+        follow->AddEffect("播种", {0, 0, 0}, -1);
+      } else {
+        follow->AddEffect("水壶浇水", {-0.54f, 0.33f, 0}, 1);
+      }
     }
     if (Is(c, "实验室烧瓶")) {
       bench->effectInfo = EffectManager::Instance()->ShowEffect("实验室气泡", c->transform(), engine::Vector3{0, -0.45f, 0});
