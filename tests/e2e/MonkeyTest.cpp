@@ -187,10 +187,11 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   visit.Play();
   std::vector<std::string> scenes = {"Logo", "Start", "Map"};
   for (const std::string& room : e2e::Rooms()) {
-    visit.EnterRoom(room).LeaveRoom(room, 1.5);
+    // Back once the room has loaded its objects' pictures (one a frame).
+    visit.EnterRoom(room).LeaveRoom(room, 3.0);
     scenes.insert(scenes.end(), {room, "Map"});
   }
-  RunResult again = Run(visit, 56);
+  RunResult again = Run(visit, 70);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText.substr(0, 4000);
   EXPECT_EQ(again.Scenes(), scenes);
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
@@ -209,6 +210,12 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
       EXPECT_EQ(a.value("parentId", ""), r.value("parentId", "")) << id;
       EXPECT_EQ(a.value("containerId", ""), r.value("containerId", "")) << id;
       auto p = e2e::LocalPosition(r), q = e2e::LocalPosition(a);
+      // A blackboard tool or spray can left bobbing is stored mid-bob and comes back at the rest
+      // height it keeps in "spos".
+      if (r.contains("spos") && r["spos"].is_number()) {
+        const double rest = r["spos"].get<double>();
+        if (p[1] - rest >= -1e-3 && p[1] - rest <= 0.5 + 1e-3) p[1] = rest;
+      }
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(q[k], p[k], 1e-3) << id << " axis " << k;
     }
   }

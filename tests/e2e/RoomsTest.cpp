@@ -62,8 +62,9 @@ class RoomVisits : public E2E {
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
-  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 1.5);
-  RunResult run = Run(script, 56);
+  // Back is pressed once the room has loaded its objects' pictures (one a frame).
+  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 3.0);
+  RunResult run = Run(script, 70);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};

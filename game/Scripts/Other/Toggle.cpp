@@ -1,5 +1,6 @@
 #include "Scripts/Other/Toggle.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Transform.h"
@@ -13,15 +14,20 @@ void Toggle::Wire() {
   Component::BaseComponent* cpt = target.get();
   if (!cpt) return;
   startPos = cpt->LocalPosition();
-  if (Has(cpt->jObject, "spos")) {
-    startPos.y = Value<float>(cpt->jObject, "spos", startPos.y);
+  // The stored rest height puts back a tool that was left bobbing. A tool stored anywhere else
+  // was put there (carried, or sent home) since: it rests where it is.
+  const float stored = Value<float>(cpt->jObject, "spos", startPos.y);
+  const float lift = startPos.y - stored;
+  if (Has(cpt->jObject, "spos") && lift >= -1e-4f && lift <= std::max(offset.y, kMaxBob) + 1e-4f) {
+    startPos.y = stored;
     cpt->SetLocalPosition(startPos);
   } else {
     cpt->jObject["spos"] = OtherExpand::FloatToJson(startPos.y);
   }
   Listen(cpt->onTouchMove, "Carried", [this](Manager::VTouchInfo*) { Carried(); });
+  // After a carry the tool rests where the drop placed it, chosen or not.
   Listen(cpt->onTouchUp, "Dropped", [this](Manager::VTouchInfo*) {
-    if (m_pendingBob) BobWhenPlaced();
+    if (m_pendingBob || m_moved) BobWhenPlaced();
   });
   DisposeOnDestroy(cpt);
   _active = Value<bool>(cpt->jObject, "toggle");

@@ -16,6 +16,9 @@ namespace Rindle::Other {
 
 class Toggle : public Prop {
  public:
+  // The highest bob of any group (the spray cans'); the offset is set after construction.
+  static constexpr float kMaxBob = 0.5f;
+
   explicit Toggle(Component::BaseComponent* cpt);
 
   engine::Ref<Component::BaseComponent> target;

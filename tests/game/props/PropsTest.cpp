@@ -137,10 +137,18 @@ TEST_F(PropsTest, ToggleKeepsItsRestHeightAndNeverJumpsBackAfterACarry) {
 
   // A later visit restores the stored height before any bobbing.
   auto* again = Make("粉笔");
-  again->transform()->SetLocalPosition({1, 3.5f, 0});
+  again->transform()->SetLocalPosition({1, 2.1f, 0});  // left mid-bob
   again->jObject["spos"] = 2.0f;
   auto second = Prop::Make<Rindle::Other::Toggle>(again);
   EXPECT_NEAR(again->LocalPosition().y, 2.0f, 1e-5);
+
+  // Stored far from its rest height, a tool was put there since the rest was taken: it stays.
+  auto* moved = Make("粉笔");
+  moved->transform()->SetLocalPosition({4, -1.0f, 0});
+  moved->jObject["spos"] = 2.0f;
+  Prop::Make<Rindle::Other::Toggle>(moved);
+  EXPECT_NEAR(moved->LocalPosition().y, -1.0f, 1e-5);
+  EXPECT_NEAR(moved->jObject["spos"].get<float>(), -1.0f, 1e-5);
 
   second->SetIsActive(true);
   Seconds(0.5f);
