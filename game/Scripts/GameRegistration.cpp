@@ -12,10 +12,12 @@
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/CharacterHooks.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Core/CoreRegistration.h"
+#include "Scripts/Game/MiniGameRegistration.h"
 #include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/HubRegistration.h"
@@ -81,11 +83,13 @@ void RegisterGameTypes(engine::Registry& registry) {
   CPNS::RegisterCPViewTypes(registry);
   View::RegisterMapViewTypes(registry);
   Component::RegisterObjectTypes(registry);
+  Component::RegisterItemKindTypes(registry);
   Component::Container::RegisterContainerKinds(registry);
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
   RegisterTestingScripts(registry);
   Other::RegisterRoomPropTypes(registry);
+  Game::RegisterMiniGameTypes(registry);
 }
 
 void InstallGame() {
@@ -94,6 +98,7 @@ void InstallGame() {
                           [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
   Manager::InstallSceneFlowModules();
   Manager::InstallRoomModules();
+  Component::InstallItemKinds();
   Component::Container::InstallContainerKinds();
   // Objects reach hands, heads and characters through the characters' services.
   Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());

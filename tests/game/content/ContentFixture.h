@@ -12,6 +12,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -75,9 +76,9 @@ class ContentTest : public ::testing::Test {
     engine::RegisterTweenTypes(registry);
     Rindle::Component::RegisterObjectTypes(registry);
     Rindle::Other::RegisterRoomPropTypes(registry);
+    Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);
-    engine::RegisterTweenTypes(registry);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();
     services = std::make_shared<CountingServices>();
