@@ -127,7 +127,7 @@ INDEXED_CHILDREN = {
 ROOM_SOUNDS = {
     "Restaurant": [],
     "ArtClassRoom": [("11-2关上抽屉", 0.5, 392)],
-    "MusicRoom": [],
+    "MusicRoom": [("钢琴", 2.0, 523)],
     "ClassRoom": [],
     "Laboratory": [("红+黄", 1.0, 600), ("黄+蓝", 1.0, 640), ("5推拉玻璃门", 0.6, 300)],
     "OfficeRoom": [("6推拉门", 0.8, 280)],

@@ -116,8 +116,8 @@ ROWS = [
               (name, 1.2, 0, {"body": [{"time": 0, "displayIndex": face, "scaleY": 1, "tween": "linear"},
                                       {"time": 0.6, "scaleY": 1.06}, {"time": 1.2, "scaleY": 1}]})
               for face, name in enumerate(["huang", "hong", "lv", "fen"])]}),
-    O("LizardFood", "美术室蜥蜴食物", "Default", "CommonComponent", (0.5, 0.4), (11.0, -1.0),
-      drag=True, order=30, sprites=5, colour="#d0a060"),
+    O("LizardFood", "美术室蜥蜴食物", "Default", "ChangeShapeComponent", (0.5, 0.4), (11.0, -1.0),
+      drag=True, order=30, sprites=5, colour="#d0a060", off=True),
 
     # -- drawing
 

@@ -8,8 +8,8 @@ from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa:
 
 ROWS = [
     # -- furniture, containers and things to carry
-    O("Piano", "音乐室钢琴", "Default", "CommonComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
-      colour="#333333", uid=1),
+    O("Piano", "音乐室钢琴", "Default", "MusicINSTComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
+      colour="#333333", mg=["钢琴"], efn="音乐室钢琴特效", uid=1),
     O("PianoChair", "音乐室钢琴椅", "Chair", "ChairContainer", (3.2, 0.8), (-3.0, -0.2),
       order=12, range=(0, 0.2, 3.2, 0.6), keys={"order": 3, "cc1": 0, "fr": False},
       colour="#6b4a2b", uid=2),

@@ -17,6 +17,7 @@
 #include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/LightComponent.h"
+#include "Scripts/Component/MusicINSTComponent.h"
 #include "Scripts/Core/EventObjectHandler.h"
 #include "Scripts/Core/GlobalEventSystem.h"
 #include "Scripts/Core/NuboConsole.h"
@@ -37,6 +38,7 @@
 #include "Scripts/Other/BrushPot.h"
 #include "Scripts/Other/Cabinet.h"
 #include "Scripts/Other/ClassCurtain.h"
+#include "Scripts/Other/CupFactory.h"
 #include "Scripts/Other/CleanUpStain.h"
 #include "Scripts/Other/DBAnimation.h"
 #include "Scripts/Other/EffectFollow.h"
@@ -44,6 +46,7 @@
 #include "Scripts/Other/Lantern.h"
 #include "Scripts/Other/Microwaver.h"
 #include "Scripts/Other/PictureFrame.h"
+#include "Scripts/Other/Printer.h"
 #include "Scripts/Other/Prop.h"
 #include "Scripts/Other/ScreenAnim.h"
 #include "Scripts/Other/ScreenAnimPrint.h"
@@ -645,6 +648,8 @@ void EventManager::MusicRoom(Core::BaseEvent& evt) {
         Effect("东西销毁生成特效", at);
       });
     }
+    if (Is(c, "音乐室钢琴") && unit)
+      unit->piano = engine::Ref<Component::MusicINSTComponent>(dynamic_cast<Component::MusicINSTComponent*>(c));
     if (Contains(c, "音乐室钢琴椅")) {
       if (auto* bench = dynamic_cast<ContainerComponent*>(c)) {
         struct Bench {
@@ -736,10 +741,12 @@ void EventManager::MusicRoom(Core::BaseEvent& evt) {
 
 namespace {
 
-// The instrument kind of the piano is not part of the rooms' objects yet: until it is, the
-// bench plays the duet only.
-void PianoStart(Unit::MusicRoom*) {}
-void PianoStop(Unit::MusicRoom*) {}
+void PianoStart(Unit::MusicRoom* unit) {
+  if (Component::MusicINSTComponent* piano = unit ? unit->piano.get() : nullptr) piano->GoIntoHand();
+}
+void PianoStop(Unit::MusicRoom* unit) {
+  if (Component::MusicINSTComponent* piano = unit ? unit->piano.get() : nullptr) piano->GetOut();
+}
 
 }  // namespace
 
@@ -1103,6 +1110,7 @@ void EventManager::OfficeRoom(Core::BaseEvent& evt) {
         SoundOnTouchUp(c, "5开关微波炉门");
       }
     }
+    if (Is(c, "办公室打印机")) Other::Prop::Make<Other::Printer>(c);
     if (Contains(c, "办公室粉笔")) BlackboardTool(c, chalks, PaletteColour(c->data->name, "办公室粉笔", palette), kChalkWidth, false);
     if (Is(c, "黑板擦")) BlackboardTool(c, chalks, engine::Color(1, 1, 1, 1), kEraserWidth, false);
     if (Is(c, "办公室橱柜门")) {
@@ -1151,6 +1159,8 @@ void EventManager::OfficeRoom(Core::BaseEvent& evt) {
         self->jObject["a"] = st->active;
       });
     }
+    if (Is(c, "办公室水杯创建物")) Other::Prop::Make<Other::CupFactory>(c);
+    if (Is(c, "扫帚_a")) Other::Prop::Make<Other::Broom>(c);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scripts/Component/ChangeShapeComponent.h"
 #include "Scripts/Core/GlobalEventSystem.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "engine/animation/ArmatureComponent.h"
@@ -81,8 +82,8 @@ int LizardComponent::ColourOfMorsel(int morsel) {
 
 void LizardComponent::InitLizardFood(Core::BaseEvent& evt) {
   BaseComponent* const* param = evt.ParameterAs<BaseComponent*>();
-  BaseComponent* food = param ? *param : nullptr;
-  lizardFood = engine::Ref<BaseComponent>(food);
+  auto* food = param ? dynamic_cast<ChangeShapeComponent*>(*param) : nullptr;
+  lizardFood = engine::Ref<ChangeShapeComponent>(food);
   if (!food) return;
   engine::GameObject* morsel = engine::GameObject::Create("obj", food->transform());
   morsel->transform()->SetLocalPosition({0.025f, -0.109f, 0});

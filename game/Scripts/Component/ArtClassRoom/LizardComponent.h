@@ -22,6 +22,8 @@ class SpriteRenderer;
 
 namespace Rindle::Component {
 
+class ChangeShapeComponent;
+
 class LizardComponent : public BaseComponent, public IDragKind {
  public:
   static constexpr const char* FoodEvent = "美术室蜥蜴食物就绪";
@@ -33,7 +35,7 @@ class LizardComponent : public BaseComponent, public IDragKind {
   engine::Ref<engine::ArmatureComponent> uac;
   int32_t index = 0;
   std::vector<std::string> animationNames;
-  engine::Ref<BaseComponent> lizardFood;
+  engine::Ref<ChangeShapeComponent> lizardFood;
 
   void Init() override;
   void SaveData() override;
