@@ -5,6 +5,7 @@
 
 #include "PropsFixture.h"
 #include "Scripts/Component/ArtClassRoom/LizardComponent.h"
+#include "Scripts/Component/ChangeShapeComponent.h"
 #include "Scripts/Component/CommonComponent.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Manager/EffectManager.h"
@@ -229,7 +230,9 @@ TEST_F(PropsTest, ScreenBlinksThenShowsItsStillsAndRestoresTheStoredOne) {
     auto a = Prop::Make<Rindle::Other::ScreenAnim>(again);
     again->loadedCompleted.Invoke();
     EXPECT_EQ(a->isPlaying, k.blinking);
-    if (k.shown >= 0) EXPECT_EQ(Face(again), k.shown);
+    if (k.shown >= 0) {
+      EXPECT_EQ(Face(again), k.shown);
+    }
     Down(again);  // no pictures: nothing to step through
   }
 }
@@ -533,7 +536,7 @@ TEST_F(PropsTest, ChameleonCyclesItsColoursAndTakesTheMorselsOncePerCarry) {
   EXPECT_EQ(lizard->jObject["stateName"], "huang");
 
   BaseComponent* food = Obj("美术室蜥蜴食物");
-  ASSERT_EQ(lizard->lizardFood.get(), food) << "the announcement named the food";
+  ASSERT_EQ(static_cast<BaseComponent*>(lizard->lizardFood.get()), food) << "the announcement named the food";
   engine::Transform* morsel = food->transform()->Find("obj");
   ASSERT_NE(morsel, nullptr);
   std::set<std::string> eaten;

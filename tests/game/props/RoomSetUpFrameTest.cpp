@@ -16,9 +16,9 @@ TEST_F(RoomSetUpFrameTest, GuardedGameButtonsAskOncePerVisitAndAgainOnTheNextVis
     const char* scene;
     bool guarded;
   };
-  // One room of each form; the others share the code path and are covered end to end.
-  for (const Case& c : {Case{"PlayGround", "Basketball", true}, Case{"MusicRoom", "Piano", false},
-                        Case{"OfficeRoom", "Office", false}}) {
+  // One room of each form, with scenes that are not shipped: the loading manager gives the room
+  // back at once, so an unguarded button asks again. The others share the code path.
+  for (const Case& c : {Case{"PlayGround", "Basketball", true}, Case{"Laboratory", "Light", false}}) {
     SCOPED_TRACE(c.room);
     for (int visit = 0; visit < 2; ++visit) {
       Enter(c.room);
@@ -27,12 +27,17 @@ TEST_F(RoomSetUpFrameTest, GuardedGameButtonsAskOncePerVisitAndAgainOnTheNextVis
       Run(1);
       Tap("小游戏按键");
       Run(1);
-      // The scene is not shipped: the loading manager gives the room back at once, so an
-      // unguarded button asks again.
       EXPECT_EQ(Asked(c.scene) - before, c.guarded ? 1 : 2) << "visit " << visit;
       Leave();
     }
   }
+  // A shipped game: the music room's button opens the piano.
+  Enter("MusicRoom");
+  Tap("小游戏按键");
+  RunUntil([] { return Active() == "Piano"; });
+  EXPECT_EQ(Active(), "Piano");
+  EXPECT_EQ(Asked("Piano"), 1);
+  Leave();
 }
 
 TEST_F(RoomSetUpFrameTest, AnObjectPassingTwoTestsGetsBothAndTwoObjectsPassingOneGetOneEach) {

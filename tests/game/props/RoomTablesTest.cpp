@@ -9,7 +9,10 @@
 #include "Scripts/Component/LightComponent.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Model/Unit/RoomUnits.h"
+#include "Scripts/Component/MusicINSTComponent.h"
 #include "Scripts/Other/ArtClassStain.h"
+#include "Scripts/Other/CupFactory.h"
+#include "Scripts/Other/Printer.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -611,6 +614,58 @@ TEST_F(RoomTablesTest, Office) {
   Leave();
   Enter("OfficeRoom");
   EXPECT_EQ(Showing("空调的风"), 0);
+}
+
+TEST_F(RoomTablesTest, MusicRoomBenchStartsAndStopsThePiano) {
+  StartOnMap();
+  Enter("MusicRoom");
+  auto* unit = Rindle::Unit::NuboUnit::FindUnit<Rindle::Unit::MusicRoom>();
+  Rindle::Component::MusicINSTComponent* piano = unit->piano.get();
+  ASSERT_NE(piano, nullptr) << "the walk publishes the piano";
+  EXPECT_EQ(static_cast<BaseComponent*>(piano), Obj("音乐室钢琴"));
+  auto* bench = dynamic_cast<ContainerComponent*>(Obj("音乐室钢琴椅"));
+  ASSERT_NE(bench, nullptr);
+  BaseComponent* toy = Obj("音乐室玩具");
+  EXPECT_FALSE(piano->IsPlaying());
+  bench->ComeIn(toy);
+  Run(2);
+  EXPECT_TRUE(piano->IsPlaying()) << "anything put on the bench starts the piano";
+  bench->ComeOut(toy->data->instanceId);
+  Run(2);
+  EXPECT_FALSE(piano->IsPlaying());
+}
+
+TEST_F(RoomTablesTest, OfficePrinterAndCupStackStopAtWhatOneRoomHolds) {
+  using Rindle::Other::CupFactory;
+  using Rindle::Other::Printer;
+  StartOnMap();
+  Enter("OfficeRoom");
+  BaseComponent* printer = Obj("办公室打印机");
+  Up(printer);
+  Run(2);
+  EXPECT_EQ(Printer::SheetsInRoom(), 1);
+  EXPECT_TRUE(Heard("3打印机运行"));
+  for (int i = 0; i < Printer::MaxSheets + 2; ++i) Up(printer);
+  Run(2);
+  EXPECT_EQ(Printer::SheetsInRoom(), Printer::MaxSheets);
+  EXPECT_NE(std::find_if(problems.begin(), problems.end(),
+                         [](const std::string& m) { return m.find("the printer prints no more") != std::string::npos; }),
+            problems.end());
+
+  BaseComponent* stack = Obj("办公室水杯创建物");
+  const int before = CupFactory::CupsInRoom();
+  Down(stack);
+  Run(2);
+  EXPECT_EQ(CupFactory::CupsInRoom(), before + 1) << "a touch on the stack takes a cup off it";
+  for (int i = 0; i < CupFactory::MaxCups + 2; ++i) Down(stack);
+  Run(2);
+  EXPECT_EQ(CupFactory::CupsInRoom(), CupFactory::MaxCups);
+
+  // What was printed and taken is kept with the room, within the caps.
+  Leave();
+  Enter("OfficeRoom");
+  EXPECT_EQ(Printer::SheetsInRoom(), Printer::MaxSheets);
+  EXPECT_EQ(CupFactory::CupsInRoom(), CupFactory::MaxCups);
 }
 
 }  // namespace
