@@ -2,6 +2,7 @@
 // every click when not, and again on the next visit), objects that pass two tests of their room,
 // and stored values that do not convert.
 #include "PropsFixture.h"
+#include "Scripts/Manager/SoundManager.h"
 #include "Scripts/Other/Toggle.h"
 
 namespace props_test {
@@ -14,30 +15,31 @@ TEST_F(RoomSetUpFrameTest, GuardedGameButtonsAskOncePerVisitAndAgainOnTheNextVis
   struct Case {
     const char* room;
     const char* scene;
+    const char* group;
     bool guarded;
   };
-  // One room of each form, with scenes that are not shipped: the loading manager gives the room
-  // back at once, so an unguarded button asks again. The others share the code path.
-  for (const Case& c : {Case{"PlayGround", "Basketball", true}, Case{"Laboratory", "Light", false}}) {
+  auto* sounds = Rindle::Manager::SoundManager::Instance();
+  // One room of each form; the others share the code path. The loading manager itself refuses
+  // a second request while it loads, so a second click shows only in the sound group it loads
+  // first: the group is dropped between the clicks and the guarded button does not load it again.
+  for (const Case& c : {Case{"PlayGround", "Basketball", "Game/Basketball", true},
+                        Case{"MusicRoom", "Piano", "Game/Piano", false}}) {
     SCOPED_TRACE(c.room);
     for (int visit = 0; visit < 2; ++visit) {
       Enter(c.room);
+      sounds->UnLoad(c.group);
       const int before = Asked(c.scene);
       Tap("小游戏按键");
-      Run(1);
+      EXPECT_TRUE(sounds->IsLoaded(c.group)) << "the sound group comes first";
+      sounds->UnLoad(c.group);
       Tap("小游戏按键");
-      Run(1);
-      EXPECT_EQ(Asked(c.scene) - before, c.guarded ? 1 : 2) << "visit " << visit;
+      EXPECT_EQ(sounds->IsLoaded(c.group), !c.guarded) << "visit " << visit;
+      RunUntil([&] { return Active() == c.scene; });
+      EXPECT_EQ(Active(), c.scene);
+      EXPECT_EQ(Asked(c.scene) - before, 1) << "visit " << visit;
       Leave();
     }
   }
-  // A shipped game: the music room's button opens the piano.
-  Enter("MusicRoom");
-  Tap("小游戏按键");
-  RunUntil([] { return Active() == "Piano"; });
-  EXPECT_EQ(Active(), "Piano");
-  EXPECT_EQ(Asked("Piano"), 1);
-  Leave();
 }
 
 TEST_F(RoomSetUpFrameTest, AnObjectPassingTwoTestsGetsBothAndTwoObjectsPassingOneGetOneEach) {
