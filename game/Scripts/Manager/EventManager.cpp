@@ -14,6 +14,7 @@
 #include "Scripts/Component/ButtonComponent.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
+#include "Scripts/Component/Container/DrinksMachineComponent.h"
 #include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/LightComponent.h"
@@ -937,6 +938,54 @@ void EventManager::ClassRoom(Core::BaseEvent& evt) {
 
 // ---- Laboratory
 
+namespace {
+
+// The laboratory's water tap: its pool and stream follow the tap's own on state, which the tap
+// saves itself; the running water is a looping sound held while the tap is on.
+void WaterTap(BaseComponent* c) {
+  auto* tap = dynamic_cast<Component::Container::DrinksMachineComponent*>(c);
+  if (!tap) return;
+  tap->data->use = false;
+  struct Tap {
+    engine::Ref<Component::Container::DrinksMachineComponent> tap;
+    engine::Ref<engine::SpriteRenderer> pool;
+    SoundManager::Item sound;
+    void Start() {
+      SoundManager::Instance()->Stop(sound);
+      sound = PlayLooped("6水龙头");
+    }
+    void Stop() {
+      if (sound) SoundManager::Instance()->Stop(sound);
+      sound.reset();
+    }
+  };
+  auto st = std::make_shared<Tap>();
+  st->tap = engine::Ref<Component::Container::DrinksMachineComponent>(tap);
+  st->pool = engine::Ref<engine::SpriteRenderer>(ChildComponent<engine::SpriteRenderer>(Child(c, "pool")));
+  const bool on = tap->switchState;
+  if (engine::SpriteRenderer* pool = st->pool.get()) pool->SetColor(engine::Color(1, 1, 1, on ? 1.0f : 0.0f));
+  // The tap collapses its stream when it starts; its state shows once the panel has gone.
+  WhenShown(c, [st] {
+    Component::Container::DrinksMachineComponent* t = st->tap.get();
+    engine::SpriteRenderer* stream = t ? t->_renderer.get() : nullptr;
+    if (stream) stream->transform()->SetLocalScale({1, t->switchState ? 1.0f : 0.0f, 1});
+  });
+  if (on) st->Start();
+  On(c->onTouchUp, c, "EventManager.Tap", [st](Touch) {
+    Component::Container::DrinksMachineComponent* t = st->tap.get();
+    if (!t) return;
+    t->switchState = !t->switchState;
+    const bool running = t->switchState;
+    if (engine::SpriteRenderer* stream = t->_renderer.get()) engine::DOScaleY(stream->transform(), running ? 1.0f : 0.0f, 0.2f);
+    if (engine::SpriteRenderer* pool = st->pool.get()) engine::DOFade(pool, running ? 1.0f : 0.0f, 0.5f);
+    if (running) st->Start(); else st->Stop();
+  });
+  // Leaving the room silences the water with it.
+  On(c->onDestory, c, "EventManager.TapGone", [st] { st->Stop(); });
+}
+
+}  // namespace
+
 void EventManager::Laboratory(Core::BaseEvent& evt) {
   BindUIEvent();
   auto chalks = std::make_shared<Tools>();
@@ -1014,6 +1063,7 @@ void EventManager::Laboratory(Core::BaseEvent& evt) {
         cr->Play(*playing ? "dj" : "moren", -1);
       });
     }
+    if (Is(c, "实验室水龙头")) WaterTap(c);
     if (Contains(c, "随机种子") || Contains(c, "水壶")) {
       // A seed sows into a free bed near it, the watering can makes a near bed grow.
       On(c->onTouchMove, c, "EventManager.Cultivate", [ref = engine::Ref<BaseComponent>(c)](Touch) {

@@ -4,6 +4,7 @@
 
 #include "PropsFixture.h"
 #include "Scripts/Component/Container/CommonContainer.h"
+#include "Scripts/Component/Container/DrinksMachineComponent.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Component/LightComponent.h"
@@ -523,9 +524,51 @@ TEST_F(RoomTablesTest, Laboratory) {
   EXPECT_EQ(Showing("音箱声音的音波"), 0) << "the speaker's waves went with the room";
 }
 
+TEST_F(RoomTablesTest, LaboratoryTapRunsWithItsPoolAndSoundAndIsFoundRunningOnTheNextVisit) {
+  using Rindle::Component::Container::DrinksMachineComponent;
+  StartOnMap();
+  Enter("Laboratory");
+  auto* tap = dynamic_cast<DrinksMachineComponent*>(Obj("实验室水龙头"));
+  ASSERT_NE(tap, nullptr);
+  EXPECT_FALSE(tap->data->use);
+  auto* pool = Child(tap, "pool")->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(pool, nullptr);
+  engine::SpriteRenderer* stream = tap->_renderer.get();
+  ASSERT_NE(stream, nullptr);
+  const bool was = tap->switchState;
+  ASSERT_FALSE(was) << "the shipped tap is off";
+  EXPECT_NEAR(pool->color().a, 0.0f, 1e-4);
+
+  Up(tap);
+  Seconds(0.6f);
+  EXPECT_TRUE(tap->switchState);
+  EXPECT_NEAR(pool->color().a, 1.0f, 1e-3);
+  EXPECT_NEAR(stream->transform()->localScale().y, 1.0f, 1e-3);
+  EXPECT_EQ(CountHeard("6水龙头"), 1);
+
+  // Left running, it runs on the next visit once the panel has gone.
+  Leave();
+  Enter("Laboratory");
+  tap = dynamic_cast<DrinksMachineComponent*>(Obj("实验室水龙头"));
+  ASSERT_NE(tap, nullptr);
+  EXPECT_TRUE(tap->switchState);
+  Seconds(0.5f);
+  EXPECT_NEAR(tap->_renderer->transform()->localScale().y, 1.0f, 1e-3);
+  EXPECT_NEAR(Child(tap, "pool")->gameObject()->GetComponent<engine::SpriteRenderer>()->color().a, 1.0f, 1e-3);
+  EXPECT_EQ(CountHeard("6水龙头"), 2);
+
+  Up(tap);
+  Seconds(0.6f);
+  EXPECT_FALSE(tap->switchState);
+  EXPECT_NEAR(tap->_renderer->transform()->localScale().y, 0.0f, 1e-3);
+  EXPECT_NEAR(Child(tap, "pool")->gameObject()->GetComponent<engine::SpriteRenderer>()->color().a, 0.0f, 1e-3);
+}
+
 TEST_F(RoomTablesTest, LaboratoryFlaskBubblesOnlyOnTheLitStand) {
   StartOnMap();
   Enter("Laboratory");
+  // The bench's things are built after the bench.
+  RunUntil([] { return Obj("实验室酒精灯") && Obj("实验室酒精灯架") && Obj("实验室烧瓶"); });
   BaseComponent* flask = Obj("实验室烧瓶");
   auto* lamp = dynamic_cast<Rindle::Component::LightComponent*>(Obj("实验室酒精灯"));
   auto* stand = dynamic_cast<ContainerComponent*>(Obj("实验室酒精灯架"));
