@@ -78,7 +78,7 @@ ROWS = [
            "order": 40},
           {"name": "fire", "pos": (-0.15, 0, -0.01), "size": (0.9, 0.7), "colour": "#ffb040",
            "order": 39}]),
-    O("Bread", "办公室面包", "Food", "CommonComponent", (0.5, 0.3), (-0.15, -0.2), drag=True,
+    O("Bread", "办公室面包", "Food", "CommonFood", (0.5, 0.3), (-0.15, -0.2), drag=True,
       parent="Microwave", order=31, eat=True, colour="#e0a050"),
     O("Printer", "办公室打印机", "Default", "CommonComponent", (1.2, 0.8), (11.9, 0.0), order=12,
       colour="#e8e8e8", pc=[{"name": "point", "pos": (0, 0.7, 0)}]),
