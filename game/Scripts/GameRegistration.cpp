@@ -24,6 +24,7 @@
 #include "Scripts/Manager/SceneFlowRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/Other/RoomPropsRegistration.h"
 #include "Scripts/TestingScripts/TestingScriptsRegistration.h"
 #include "Scripts/View/CamDrawerRegistration.h"
 #include "Scripts/View/CharacterRootAdapter.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
   RegisterTestingScripts(registry);
+  Other::RegisterRoomPropTypes(registry);
   Game::RegisterMiniGameTypes(registry);
 }
 

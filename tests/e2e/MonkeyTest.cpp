@@ -112,7 +112,11 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
 
     // The room: drags of its objects and characters by name, taps and drags anywhere in its
     // view, the drawer's button, back presses.
-    const std::vector<std::string> objects = ShippedIds(room);
+    // Not the game buttons: a game opened leaves the monkey's plan (the games have their own runs).
+    std::vector<std::string> objects = ShippedIds(room);
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const std::string& id) { return id.find("GameButton") != std::string::npos; }),
+                  objects.end());
     const std::vector<std::string> kids = ShippedIds("humanInfo");
     t = 1.5;
     const int actions = rnd.Int(5, 14);
@@ -190,8 +194,11 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   ASSERT_EQ(run.exitCode, 0) << "seed " << seed << " ended with code " << run.exitCode << ":\n"
                              << run.stderrText.substr(0, 4000);
   // Objects the monkey dragged may have gone into a hand, onto a head or into the bin by the
-  // time a later step asks for them by name.
-  const std::vector<std::string> allowed = {"not found; step skipped"};
+  // time a later step asks for them by name. A room's mini-game button asks for its game's
+  // scene, which a build may not have yet; the loading manager then gives the room back.
+  std::vector<std::string> allowed = {"not found; step skipped"};
+  for (const char* game : {"Basketball", "Cooking", "ArtRoom", "Piano", "testing", "Light", "Office"})
+    allowed.push_back(std::string("couldn't be loaded: no file Scenes/") + game + ".json");
   EXPECT_EQ(e2e::FaultLines(run, allowed), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run, allowed));
   EXPECT_EQ(run.Scenes(), plan.scenes) << "the monkey lost its way";
 
@@ -225,6 +232,12 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
       EXPECT_EQ(a.value("parentId", ""), r.value("parentId", "")) << id;
       EXPECT_EQ(a.value("containerId", ""), r.value("containerId", "")) << id;
       auto p = e2e::LocalPosition(r), q = e2e::LocalPosition(a);
+      // A blackboard tool or spray can left bobbing is stored mid-bob and comes back at the rest
+      // height it keeps in "spos".
+      if (r.contains("spos") && r["spos"].is_number()) {
+        const double rest = r["spos"].get<double>();
+        if (p[1] - rest >= -1e-3 && p[1] - rest <= 0.5 + 1e-3) p[1] = rest;
+      }
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(q[k], p[k], 1e-3) << id << " axis " << k;
     }
   }

@@ -62,10 +62,9 @@ class RoomVisits : public E2E {
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
-  // Back is pressed once the room has loaded: the classroom and the office, with their clocks'
-  // spoken numbers, take the longest (about one and a half seconds).
-  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 2.5);
-  RunResult run = Run(script, 63);
+  // Back is pressed once the room has loaded its objects' pictures (one a frame).
+  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 3.0);
+  RunResult run = Run(script, 70);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};

@@ -3,12 +3,13 @@ options of a row). Each kind of work keeps its rows in its own section, so that 
 never edits another's lines; an object's instance id is "<room>_<key>_<uid>" for the rows that
 have a uid and "<room>_<key>" for the others, so adding rows never renames an object.
 """
+from content.props import box_keys  # noqa: F401
 from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa: F401
 
 ROWS = [
     # -- furniture, containers and things to carry
-    O("Piano", "音乐室钢琴", "Default", "CommonComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
-      colour="#333333", uid=1),
+    O("Piano", "音乐室钢琴", "Default", "MusicINSTComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
+      colour="#333333", mg=["钢琴"], efn="音乐室钢琴特效", uid=1),
     O("PianoChair", "音乐室钢琴椅", "Chair", "ChairContainer", (3.2, 0.8), (-3.0, -0.2),
       order=12, range=(0, 0.2, 3.2, 0.6), keys={"order": 3, "cc1": 0, "fr": False},
       colour="#6b4a2b", uid=2),
@@ -63,6 +64,48 @@ ROWS = [
       colour="#f4f0e0", food=2, foodId=5),
 
     # -- the room set-up's props
+    O("Speaker", "音乐室音箱", "Default", "CommonComponent", (1.0, 1.6), (-7.5, 0.9), order=11,
+      colour="#404040", pc=[{"name": "waves", "pos": (0.9, 0.4, -0.01), "size": (0.8, 0.8),
+                             "colour": "#a0e0ff", "active": False}]),
+    O("Statue", "音乐室雕像", "Default", "CommonComponent", (1.2, 2.0), (11.5, 1.1), order=11,
+      sprites=5, colour="#c8b090", pc=[{"name": "carving", "pos": (0, 0.2, -0.01), "size": (1.0, 1.4),
+                                        "colour": "#a08060", "order": 12}]),
+    O("Drape", "音乐室布幕", "Default", "CommonComponent", (3.0, 2.0), (0.0, 6.6), order=6,
+      sprites=3, colour="#b2223b"),
+    O("Box", "音乐室箱子", "CommonContainer", "CommonContainer", (1.2, 0.8), (-10.0, -0.5), order=12,
+      range=(0, 0.2, 1.2, 1.2), colour="#a07040", keys=box_keys(SMALL_THINGS, limit=3, dis=1.5),
+      pc=[{"name": "open", "pos": (0, 0.55, -0.01), "size": (1.2, 0.3), "colour": "#c09060"}]),
+    O("Toy", "音乐室玩具", "Default", "CommonComponent", (0.5, 0.5), (0, 0.3), drag=True,
+      parent="Box", order=31, colour="#f08080"),
+    O("Portrait", "音乐室画像", "Default", "CommonComponent", (1.0, 1.2), (-5.5, 5.8), order=6,
+      sprites=3, colour="#e0c080"),
+    O("Cymbal1", "音乐室架子鼓吊镲1", "Default", "CommonComponent", (0.15, 1.2), (1.9, 0.9), order=11,
+      colour="#808080", pc=[{"name": "plate", "pos": (0, 0.6, -0.01), "size": (0.9, 0.12),
+                             "colour": "#e8c040", "pivot": None}]),
+    O("Cymbal2", "音乐室架子鼓吊镲2", "Default", "CommonComponent", (0.15, 1.4), (3.0, 1.0), order=11,
+      colour="#808080", pc=[{"name": "plate", "pos": (0, 0.7, -0.01), "size": (0.9, 0.12),
+                             "colour": "#e8c040"}]),
+    O("Cymbal3", "音乐室架子鼓吊镲3", "Default", "CommonComponent", (0.15, 1.2), (4.1, 0.9), order=11,
+      colour="#808080", pc=[{"name": "plate", "pos": (0, 0.6, -0.01), "size": (0.9, 0.12),
+                             "colour": "#e8c040"}]),
+    O("DiscoBall", "音乐室灯球", "Default", "CommonComponent", (0.9, 0.9), (3.0, 7.8), order=8,
+      nosr=True, arm={
+          "slots": [("ball", (0.9, 0.9), ["#c0c0ff", "#ffe0ff"], 2)],
+          "default": "",
+          "animations": [
+              ("hd", 2.0, 0, {"ball": [{"time": 0, "rotation": 0, "displayIndex": 0},
+                                       {"time": 1.0, "rotation": 180, "displayIndex": 1},
+                                       {"time": 2.0, "rotation": 360, "displayIndex": 0}]}),
+              ("1", 2.0, 1, {"ball": [{"time": 0, "rotation": 0, "displayIndex": 0},
+                                      {"time": 2.0, "rotation": 0, "displayIndex": 0}]})]}),
+    O("Bell", "音乐室警铃", "Default", "CommonComponent", (0.6, 0.6), (-3.0, 7.4), order=8,
+      sprites=2, colour="#e04040"),
+    O("Kitten1", "音乐室小猫1", "Default", "CommonComponent", (0.8, 0.6), (-12.5, -0.9), order=20,
+      colour="#f0a040"),
+    O("Kitten2", "音乐室小猫2", "Default", "CommonComponent", (0.8, 0.6), (12.8, -1.0), order=20,
+      colour="#a0a0a0"),
+    O("Score", "音乐室图纸", "Default", "CommonComponent", (0.9, 0.7), (0.5, 2.9), order=14,
+      sprites=3, colour="#f8f8f0"),
 
     # -- drawing
 

@@ -3,6 +3,7 @@ options of a row). Each kind of work keeps its rows in its own section, so that 
 never edits another's lines; an object's instance id is "<room>_<key>_<uid>" for the rows that
 have a uid and "<room>_<key>" for the others, so adding rows never renames an object.
 """
+from content.props import box_keys  # noqa: F401
 from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa: F401
 
 ROWS = [
@@ -53,6 +54,52 @@ ROWS = [
       colour="#f8f0e0"),
 
     # -- the room set-up's props
+    O("Sprinkler", "消防洒水器", "Default", "CommonComponent", (0.5, 0.3), (0.0, 8.2), order=8,
+      colour="#c0c0c0"),
+    O("Loudspeaker", "办公室广播喇叭", "Default", "CommonComponent", (0.8, 0.6), (3.0, 7.6), order=8,
+      colour="#505050"),
+    O("Alarm", "办公室警报器", "Default", "CommonComponent", (0.6, 0.6), (-5.5, 7.2), order=8,
+      sprites=2, colour="#e04040"),
+    O("Plant", "办公室盆栽", "Default", "CommonComponent", (0.9, 1.4), (-12.8, 0.4), order=12,
+      nosr=True, arm={
+          "slots": [("pot", (0.6, 0.5), "#a0603a", 1), ("Penzai_9", (0.9, 0.9), ["#50a050", "#80d060"], 2)],
+          "poses": {"pot": {"y": -0.45}, "Penzai_9": {"y": 0.25}},
+          "default": "hd",
+          "animations": [
+              ("dj", 0.8, 1, {"Penzai_9": [{"time": 0, "rotation": 0}, {"time": 0.2, "rotation": 12},
+                                           {"time": 0.4, "rotation": -12}, {"time": 0.6, "rotation": 8},
+                                           {"time": 0.8, "rotation": 0}]}),
+              ("hd", 2.0, 0, {"Penzai_9": [{"time": 0, "scaleY": 1}, {"time": 1.0, "scaleY": 1.05},
+                                           {"time": 2.0, "scaleY": 1}]})]}),
+    O("Microwave", "办公室微波炉", "CommonContainer", "CommonContainer", (1.4, 0.9), (10.6, 0.2),
+      order=12, range=(0, 0, 1.2, 0.8), sprites=3, colour="#d0d0d0",
+      keys=box_keys(SMALL_THINGS, limit=2, dis=1.2),
+      pc=[{"name": "cover", "pos": (-0.15, 0, -0.02), "size": (1.0, 0.8), "colour": "#404850",
+           "order": 40},
+          {"name": "fire", "pos": (-0.15, 0, -0.01), "size": (0.9, 0.7), "colour": "#ffb040",
+           "order": 39}]),
+    O("Bread", "办公室面包", "Food", "CommonFood", (0.5, 0.3), (-0.15, -0.2), drag=True,
+      parent="Microwave", order=31, eat=True, colour="#e0a050"),
+    O("Printer", "办公室打印机", "Default", "CommonComponent", (1.2, 0.8), (11.9, 0.0), order=12,
+      colour="#e8e8e8", pc=[{"name": "point", "pos": (0, 0.7, 0)}]),
+    O("Chalk0", "办公室粉笔0", "Default", "CommonComponent", (0.3, 0.1), (-1.6, 4.4), drag=True,
+      order=30, colour="#d80a00"),
+    O("Chalk1", "办公室粉笔1", "Default", "CommonComponent", (0.3, 0.1), (-1.1, 4.4), drag=True,
+      order=30, colour="#717ccc"),
+    O("Chalk2", "办公室粉笔2", "Default", "CommonComponent", (0.3, 0.1), (-0.6, 4.4), drag=True,
+      order=30, colour="#35332d"),
+    O("Chalk3", "办公室粉笔3", "Default", "CommonComponent", (0.3, 0.1), (-0.1, 4.4), drag=True,
+      order=30, colour="#808080"),
+    O("Eraser", "黑板擦", "Default", "CommonComponent", (0.5, 0.25), (0.6, 4.45), drag=True,
+      order=30, colour="#ffffff"),
+    O("Cupboard", "办公室橱柜", "Default", "CommonComponent", (4.8, 2.6), (7.3, 4.6), order=4,
+      colour="#b08860"),
+    O("CupboardDoor", "办公室橱柜门", "Default", "CommonComponent", (2.4, 2.4), (6.1, 4.6), order=6,
+      colour="#d0a878", z=-0.05),
+    O("AirConditioner", "办公室空调", "Default", "CommonComponent", (1.6, 0.6), (-8.0, 6.9), order=8,
+      colour="#f0f0f0"),
+    O("CupMaker", "办公室水杯创建物", "Default", "CommonComponent", (0.8, 1.4), (12.9, 0.6), order=12,
+      colour="#80b0e0"),
 
     # -- drawing
 

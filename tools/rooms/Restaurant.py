@@ -42,7 +42,7 @@ ROWS = [
       order=6, colour="#c0504d", uid=12),
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=13),
-    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
+    O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.4, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=14),
     O("Vending", "自动贩卖机", "Default", "VendingMachineComponent", (1.6, 2.8), (-8.0, 1.9),
       order=9, range=(0, 0, 1.6, 2.8), keys={"order": 3, "cc1": 0}, colour="#3a6fb0",
@@ -62,6 +62,19 @@ ROWS = [
       parent="Desk", order=32, eat=True, colour="#f5b7c8", food=3, foodId=3),
 
     # -- the room set-up's props
+    O("SideCurtain", "餐厅侧视窗帘", "Button", "ButtonComponent", (3.4, 3.4), (7.5, 5.6), order=6,
+      colour="#bfe3f7", pc=[{"name": "mask", "pos": (-3.7, 0, -0.01), "size": (3.0, 3.4),
+                             "colour": "#d06060", "order": 7}]),
+    O("Photo", "餐厅照片", "Button", "ButtonComponent", (1.2, 1.0), (-3.5, 5.4), order=6, sprites=3,
+      colour="#e8d8a0"),
+    O("Lantern", "餐厅灯笼", "Default", "CommonComponent", (0.9, 1.3), (1.5, 7.4), order=7,
+      colour="#e04030", pivot=(0.5, 1.0)),
+    O("Steam", "", "Default", "CommonComponent", (0.4, 0.4), (0, 0.9), parent="Plate", order=36,
+      tint=[1, 1, 1, 0], comps=[{"type": "ParticleSystem", "main": {
+          "duration": 1.0, "loop": True, "startLifetime": [0.8, 1.4], "startSpeed": [0.2, 0.5],
+          "startSize": [0.1, 0.25], "startColor": "#C0C0C080", "gravityModifier": -0.05,
+          "playOnAwake": True, "simulationSpace": "World", "maxParticles": 40},
+          "emission": {"rateOverTime": 6}, "shape": {"shapeType": "Circle", "radius": 0.15}}]),
 
     # -- drawing
 

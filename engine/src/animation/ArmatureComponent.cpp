@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SpriteSheetAnimation.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -140,6 +141,7 @@ void RegisterArmatureFollower(Registry& registry);
 
 void RegisterAnimationTypes(Registry& registry) {
   registry.Register<ArmatureComponent>("ArmatureComponent");
+  registry.Register<SpriteSheetAnimation>("SpriteSheetAnimation");
   RegisterArmatureFollower(registry);
 }
 

@@ -48,6 +48,9 @@ template <class T> class MonoSingleton : public engine::Behaviour {
     return found;
   }
 
+  // The instance made so far, or null; never makes one (for teardown paths).
+  static T* Existing() { return instance.get(); }
+
   virtual void Init() { engine::Object::DontDestroyOnLoad(gameObject()); }
   virtual void Dispose() {}
 

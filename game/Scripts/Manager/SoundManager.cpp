@@ -5,6 +5,7 @@
 #include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TraceWriter.h"
 #include "engine/platform/Random.h"
 
 namespace Rindle::Manager {
@@ -147,7 +148,10 @@ SoundManager::Item SoundManager::Play(const SoundInfo& info) {
 SoundManager::Item SoundManager::Play(const std::string& name) {
   SoundInfo info = GetInfo(name);
   if (info.name.empty() && info.abPath.empty()) NuboConsole::LogError(name + "没有这个音效");
-  return Play(info);
+  Item item = Play(info);
+  // The black-box trace records what the game asked to hear (and whether it could).
+  engine::TraceWriter::Write("sound", {{"name", name}, {"played", item != nullptr}});
+  return item;
 }
 
 SoundManager::Item SoundManager::PlayRandomClickSound() {

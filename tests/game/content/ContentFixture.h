@@ -17,6 +17,7 @@
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
+#include "Scripts/Other/RoomPropsRegistration.h"
 #include "Scripts/Tools/Timer/Timer.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/core/Application.h"
@@ -65,11 +66,12 @@ class CountingServices : public Rindle::Seam::RoomServices {
 class ContentTest : public game_test::GameWorld {
  protected:
   // Pictures load through the render module's loaders.
-  ContentTest() : GameWorld({.timing = true, .render = true, .animation = true, .physics = true}) {}
+  ContentTest() : GameWorld({.timing = true, .render = true, .animation = true, .particles = true, .physics = true}) {}
   void SetUp() override {
     GameWorld::SetUp();
     auto& registry = engine::Registry::Default();
     Rindle::Component::RegisterObjectTypes(registry);
+    Rindle::Other::RegisterRoomPropTypes(registry);
     Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);

@@ -8,9 +8,11 @@
 #include "Scripts/Model/Unit/NuboUnit.h"
 #include "engine/core/Ref.h"
 
+namespace Rindle::Other {
+class ArtClassStain;
+}
 namespace Rindle::Component {
 // Filled in by the object kinds of the rooms' props.
-class ArtClassStain;
 class MusicINSTComponent;
 }  // namespace Rindle::Component
 namespace Rindle::Component::Container {
@@ -45,7 +47,9 @@ class ArtClassRoom : public NuboUnit {
   static constexpr const char* ClassName = "ArtClassRoom";
   explicit ArtClassRoom(Model::SceneModel* model) : NuboUnit(model) {}
   void PlayBGM() override;
-  std::vector<engine::Ref<Component::ArtClassStain>> allStain;
+  // The stains of the visit, in the order they were built; each stain takes itself out when it
+  // ends.
+  std::vector<std::weak_ptr<Other::ArtClassStain>> allStain;
   engine::Ref<Component::Container::PointContainer> secretContainer1;
   engine::Ref<Component::Container::PointContainer> secretContainer2;
 };
