@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Core/Loader/AssetBundleAsyncManager.h"
 #include "Scripts/Game/MiniGameFrame.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
@@ -54,6 +55,10 @@ class MiniGameFixture : public scenes_test::RoomSceneFixture {
     Run(1);
   }
   void TearDown() override {
+    // Loads still queued would wait at the head of the loader's queue for ever once this world
+    // is gone, and hold back every load of the next test in this process: let them arrive.
+    auto* queue = Rindle::Manager::AssetBundleAsyncManager::Instance();
+    RunUntil([queue] { return queue->loaders.empty(); }, 1200);
     engine::Log::RemoveSink(m_events);
     MiniGameFrame::ShowAdSeam() = nullptr;
     engine::Platform::ClearSystemLanguage();
@@ -99,6 +104,10 @@ class MiniGameFixture : public scenes_test::RoomSceneFixture {
     engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
+  // A screen point whose world point through the main camera is `world` exactly in x and y
+  // where the camera's float mapping has one (else the nearest), so that thresholds in world
+  // units can be met exactly by injected touches.
+  static engine::Vector2 ExactScreen(engine::Vector2 world);
   static bool Playing(const std::string& sound) {
     auto* sm = Rindle::Manager::SoundManager::Instance();
     auto item = sm->Contains(sm->GetInfo(sound));
