@@ -61,6 +61,7 @@ void Lifecycle::Propagate(GameObject* go) {
              (parent ? parent->gameObject()->m_activeInHierarchy : true);
   if (now == go->m_activeInHierarchy) return;
   go->m_activeInHierarchy = now;
+  Object::TouchStructure();
   Ref<GameObject> keep(go);
   for (std::size_t i = 0; i < go->m_components.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get());
@@ -86,6 +87,7 @@ void Lifecycle::Propagate(GameObject* go) {
 }
 
 void Lifecycle::OnAttached(Component* c) {
+  Object::TouchStructure();
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
   World& w = TheWorld();
@@ -100,6 +102,7 @@ void Lifecycle::OnAttached(Component* c) {
 }
 
 void Lifecycle::OnDetachedBehaviour(Behaviour* b) {
+  Object::TouchStructure();
   World& w = TheWorld();
   if (b->m_listIndex < w.behaviours.size() && w.behaviours[b->m_listIndex] == b) {
     w.behaviours[b->m_listIndex] = nullptr;
@@ -110,6 +113,7 @@ void Lifecycle::OnDetachedBehaviour(Behaviour* b) {
 void Lifecycle::SetEnabled(Behaviour* b, bool enabled) {
   if (b->m_enabled == enabled) return;
   b->m_enabled = enabled;
+  Object::TouchStructure();
   GameObject* go = b->gameObject();
   if (!go || !go->m_activeInHierarchy || b->isDestroying()) return;
   if (enabled) {

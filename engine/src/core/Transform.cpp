@@ -29,6 +29,8 @@ Transform::Transform() : m_stamp(++g_transformClock) {}
 
 Transform::~Transform() = default;
 
+uint64_t Transform::Clock() { return g_transformClock; }
+
 void Transform::Touch() { m_stamp = ++g_transformClock; }
 
 uint64_t Transform::worldStamp() const {

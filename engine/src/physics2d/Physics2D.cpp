@@ -371,7 +371,22 @@ struct Physics2DWorld : public b2ContactListener {
     return ok;
   }
 
+  // What the last sync saw; while none of it moved on, the mirror is still exact and the
+  // queries of one frame (every touch casts) cost no walk over every collider.
+  uint64_t syncedClock = ~uint64_t{0}, syncedEpoch = 0, syncedBodies = 0;
+
   void Sync() {
+    const uint64_t clock = Transform::Clock(), epoch = Object::StructureEpoch();
+    if (clock == syncedClock && epoch == syncedEpoch && bodyGeneration == syncedBodies) return;
+    SyncAll();
+    // Building bodies and fixtures may itself mark things; what is seen after it is the state
+    // the mirror now matches.
+    syncedClock = Transform::Clock();
+    syncedEpoch = Object::StructureEpoch();
+    syncedBodies = bodyGeneration;
+  }
+
+  void SyncAll() {
     for (Rigidbody2D* rb : bodies) {
       bool want = Wanted(rb) && Usable(rb);
       if (want && !rb->m_body) CreateBody(rb);
@@ -838,17 +853,17 @@ Collider2D::~Collider2D() {
 void Collider2D::SetIsTrigger(bool trigger) {
   if (m_isTrigger == trigger) return;
   m_isTrigger = trigger;
-  m_dirty = true;
+  MarkDirty();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
   m_offset = offset;
-  m_dirty = true;
+  MarkDirty();
 }
 
 void Collider2D::SetSharedMaterial(PhysicsMaterial2D material) {
   m_material = material;
-  m_dirty = true;
+  MarkDirty();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -949,7 +964,7 @@ void Collider2D::VisitFields(FieldVisitor& v) {
   v.Field("density", m_density);
   v.Field("friction", m_material.friction);
   v.Field("bounciness", m_material.bounciness);
-  m_dirty = true;
+  MarkDirty();
 }
 
 void BoxCollider2D::VisitFields(FieldVisitor& v) {

@@ -439,8 +439,9 @@ void Span(Color32* d, const uint8_t* m, int n, Src& s, uint8_t bits) {
   } else if constexpr (M == MaskTest::None && std::is_same_v<Blend, AlphaBlend> &&
                        std::is_same_v<Src, RowBilinearSrc<true>>) {
     s.BlendOver(d, n);
-  } else if constexpr (M == MaskTest::None && kBlends) {
-    // Sampling and blending in separate passes: each loop stays short and pipelines.
+  } else if constexpr (kBlends) {
+    // Sampling and blending in separate passes: each loop stays short and pipelines. Pixels
+    // the mask keeps out become transparent, which blends to nothing either way.
     constexpr int kChunk = 128;
     thread_local Color32 tmp[kChunk];  // not cleared per span
     for (int i = 0; i < n; i += kChunk) {
@@ -449,6 +450,12 @@ void Span(Color32* d, const uint8_t* m, int n, Src& s, uint8_t bits) {
         s.Fill(tmp, k);
       } else {
         for (int j = 0; j < k; ++j) tmp[j] = s.Next();
+      }
+      if constexpr (M != MaskTest::None) {
+        for (int j = 0; j < k; ++j) {
+          const bool inside = (m[i + j] & bits) != 0;
+          if (inside != (M == MaskTest::Inside)) tmp[j] = Color32{0, 0, 0, 0};
+        }
       }
       if constexpr (Src::kStraight && std::is_same_v<Blend, AlphaBlend>) {
         BlendRowStraight(d + i, tmp, k);
@@ -603,6 +610,8 @@ void RowSource(const Paint& p, const UvPlane& uv, int x0, int x1, int y, Color32
     withTint(RowBilinearSrc<false>{mixed.data(), firstTexel, p.tw, u, uStep});
 }
 
+constexpr int kPrefetchRows = 2;
+
 // Fills pixels [x0, x1] of row y with the draw.
 struct SpanFiller {
   const RasterTarget& t;
@@ -624,6 +633,12 @@ struct SpanFiller {
         if (kMask == MaskTest::Outside) Fill<B, std::integral_constant<MaskTest, MaskTest::None>>(x0, x1, y);
         return;
       }
+    }
+    // Sprites are small against the frame, so each row of one starts on lines that are not in
+    // cache and the hardware prefetcher sees no stride in time: ask for the rows below ahead.
+    if (y + kPrefetchRows < t.height) {
+      const char* ahead = reinterpret_cast<const char*>(d + static_cast<size_t>(kPrefetchRows) * t.width);
+      for (int b = 0; b < n * 4; b += 64) __builtin_prefetch(ahead + b, 1);
     }
     RowSource(p, uv, x0, x1, y, tint, tinted, [&](auto src) { Span<decltype(src), B, kMask>(d, m, n, src, p.bits); });
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -86,6 +87,40 @@ TEST_F(Physics2DTest, QueriesSeeEveryMoveSinceTheLastOne) {
   Object::DestroyImmediate(body);
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
   EXPECT_EQ(endlessDown({0, 0}), box);
+}
+
+// Nothing moves between these queries, so only the scene's other changes can tell the next
+// query that what it synced last no longer holds.
+TEST_F(Physics2DTest, QueriesSeeChangesThatMoveNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* go, BoxCollider2D* box)> change;
+    bool stillHit;
+  };
+  const std::vector<Case> cases = {
+      {"collider disabled", [](GameObject*, BoxCollider2D* b) { b->SetEnabled(false); }, false},
+      {"object deactivated", [](GameObject* go, BoxCollider2D*) { go->SetActive(false); }, false},
+      {"parent deactivated", [](GameObject* go, BoxCollider2D*) { go->transform()->parent()->gameObject()->SetActive(false); }, false},
+      {"collider destroyed", [](GameObject*, BoxCollider2D* b) { Object::Destroy(b); }, false},
+      {"object destroyed", [](GameObject* go, BoxCollider2D*) { Object::Destroy(go); }, false},
+      {"layer masked out", [](GameObject* go, BoxCollider2D*) { go->SetLayer(5); }, false},
+      {"box shrunk", [](GameObject*, BoxCollider2D* b) { b->SetSize({0.2f, 0.2f}); }, false},
+      {"box moved by its offset", [](GameObject*, BoxCollider2D* b) { b->SetOffset({3, 0}); }, false},
+      {"nothing", [](GameObject*, BoxCollider2D*) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* shelf = GameObject::Create("Shelf");
+    GameObject* go = GameObject::Create("Cup", shelf->transform());
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetSize({1, 1});
+    const int mask = ~(1 << 5);
+    ASSERT_NE(Physics2D::Raycast({0.4f, 5}, {0, -1}, 100, mask).collider, nullptr);
+    c.change(go, box);
+    EXPECT_EQ(Physics2D::Raycast({0.4f, 5}, {0, -1}, 100, mask).collider != nullptr, c.stillHit);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0}, mask) != nullptr, c.stillHit);
+    Application::ResetWorld();
+  }
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ class GameObject final : public Object {
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
-  void SetLayer(int layer) { m_layer = layer; }
+  void SetLayer(int layer) {
+    if (layer != m_layer) TouchStructure();
+    m_layer = layer;
+  }
 
   Scene scene() const;
   // A template (prefab) asset tree: never active, not in any scene, no hooks run.

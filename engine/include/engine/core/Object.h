@@ -96,13 +96,22 @@ class Object {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+  // Moves on whenever an object comes or goes, or its activity, enabled state or layer
+  // changes: systems that mirror the scene can tell that nothing of the kind happened since
+  // they last looked (transform changes have their own clock, Transform::Clock()).
+  static std::uint64_t StructureEpoch() { return s_structureEpoch; }
+  static void TouchStructure() { ++s_structureEpoch; }
+
   std::uint32_t handleSlot() const { return m_slot; }
   std::uint32_t handleGeneration() const { return m_generation; }
 
  protected:
   // The object-kind-specific part of Destroy / DestroyImmediate.
   virtual void DestroyRequested(bool immediate);
-  void MarkDestroying() { m_destroying = true; }
+  void MarkDestroying() {
+    m_destroying = true;
+    TouchStructure();
+  }
   friend struct Lifecycle;
 
  private:
@@ -111,6 +120,7 @@ class Object {
   std::uint32_t m_slot = 0;
   std::uint32_t m_generation = 0;
   bool m_destroying = false;
+  static inline std::uint64_t s_structureEpoch = 0;
 };
 
 // Free-function spellings, for code outside behaviours.

@@ -53,6 +53,8 @@ class Transform : public Component {
   // parent, or anything above): systems that mirror transforms compare it with the stamp they
   // last saw instead of recomputing poses.
   uint64_t worldStamp() const;
+  // Moves on with every change of any transform.
+  static uint64_t Clock();
   Vector3 TransformPoint(Vector3 localPoint) const;
   Vector3 InverseTransformPoint(Vector3 worldPoint) const;
   Vector3 TransformDirection(Vector3 localDirection) const;

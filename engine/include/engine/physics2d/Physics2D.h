@@ -182,7 +182,10 @@ class Collider2D : public Behaviour {
     float radius = 0;
   };
   virtual void BuildPieces(Vector2 scale, std::vector<Piece>& out) const = 0;
-  void MarkDirty() { m_dirty = true; }
+  void MarkDirty() {
+    m_dirty = true;
+    TouchStructure();
+  }
 
  private:
   friend struct Physics2DWorld;
