@@ -554,6 +554,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* cam) {
+  // A rectangle scaled to nothing (a panel shrunk away) covers no point; its inverse would
+  // map every point into it.
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  if (Vector3::Cross(c[1] - c[0], c[3] - c[0]).sqrMagnitude() < 1e-12f) return false;
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
   Rect r = rect->rect();

@@ -48,8 +48,19 @@ void ItemCarousel::Start() {
   halfSize = fit > 0 ? w / fit * 0.5f : 960.0f;
   rt = dynamic_cast<engine::RectTransform*>(transform());
 
-  itemWidth *= startScale * m_k;
-  itemHeight *= startScale * m_k;
+  // The base sizes are pixels of a 1080-pixel-high screen, scaled by startScale. Sizes here are
+  // in the carousel's own units, those its pointer positions come in: a canvas that scales
+  // itself with the screen has done part of the scaling already, and the cards would
+  // otherwise shrink twice while their hit areas kept to the pointer's units.
+  float canvasScale = 1.0f;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    auto* canvas = t->GetComponent<engine::Canvas>();
+    if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvasScale = canvas->scaleFactor();
+  }
+  m_unit = canvasScale > 0 ? startScale / canvasScale : startScale;
+
+  itemWidth *= m_unit * m_k;
+  itemHeight *= m_unit * m_k;
   hGap = itemWidth;
   leftX = -hGap;
   rightX = hGap;
@@ -87,7 +98,7 @@ void ItemCarousel::ResizeItem(Transform* card) {
   float x = card->localPosition().x;
   // Without a gap every card counts as away from the centre rather than dividing by zero.
   float away = hGap > 0 ? std::min(std::fabs(x) / hGap, 1.0f) : 1.0f;
-  float s = startScale * m_k * (0.8f + 0.2f * (1.0f - away));
+  float s = m_unit * m_k * (0.8f + 0.2f * (1.0f - away));
   card->SetLocalScale(Vector3(s, s, s));
 }
 
