@@ -152,7 +152,10 @@ def record(room, o, instance_ids):
 
 
 CONTAINER_BEHAVIOURS = {"CommonContainer", "DeskContainer", "PlateContainer", "PointContainer",
-                        "MatchedContainer", "TrashContainer", "EdgeContainer", "GroundContainer"}
+                        "MatchedContainer", "TrashContainer", "EdgeContainer", "GroundContainer",
+                        "ChairContainer", "RockingChairContainer", "SlideContainer", "SoilContainer",
+                        "UniversalContainer", "VendingMachineComponent", "DrinksMachineComponent",
+                        "HangerContainer", "PaintBucketContainer"}
 CONTAINER_KEYS = {room: {o["key"] for o in objs if o["behaviour"] in CONTAINER_BEHAVIOURS} | {"Ground"}
                   for room, objs in OBJECTS.items()}
 

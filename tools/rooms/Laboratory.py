@@ -7,10 +7,11 @@ from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa:
 
 ROWS = [
     # -- furniture, containers and things to carry
-    O("Soil", "实验室花盆", "Soil", "CommonComponent", (1.0, 0.9), (-2.0, 1.5), parent="Desk",
-      order=31, colour="#8b5a2b", uid=1),
-    O("Seed", "实验室随机种子", "Seed", "CommonComponent", (0.4, 0.5), (1.0, -1.0), drag=True,
-      order=30, colour="#c8a050", uid=2),
+    O("Soil", "实验室花盆", "Soil", "SoilContainer", (1.0, 0.9), (-2.0, 1.2), parent="Desk",
+      order=31, range=(0, 0.2, 1.0, 1.3), keys={"order": 5, "cc1": 0}, plants=True,
+      colour="#8b5a2b", uid=1),
+    O("Seed", "随机种子", "Seed", "CommonComponent", (0.4, 0.5), (1.0, -1.0), drag=True,
+      order=30, colour="#c8a050", hand=((0, 0.1), 0), uid=2),
     O("Pot", "实验室水壶", "Pot", "CommonComponent", (0.9, 0.7), (3.0, -0.8), drag=True,
       order=30, colour="#5aa0c8", uid=3),
     O("Desk", "实验室桌子", "Desk", "DeskContainer", (5.0, 1.5), (-3.0, 0.9), order=10,
@@ -37,6 +38,18 @@ ROWS = [
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=11),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Soil2", "实验室花盆", "Soil", "SoilContainer", (1.0, 0.9), (-0.9, 1.2), parent="Desk",
+      order=31, range=(0, 0.2, 1.0, 1.3), keys={"order": 5, "cc1": 0}, plants=True,
+      colour="#8b5a2b"),
+    O("SunflowerSeed", "向日葵种子", "Seed", "CommonComponent", (0.4, 0.5), (-0.2, -1.2),
+      drag=True, order=30, colour="#e8c040"),
+    O("RoseSeed", "玫瑰种子", "Seed", "CommonComponent", (0.4, 0.5), (0.4, -1.3), drag=True,
+      order=30, colour="#d04050"),
+    O("Beam", "实验室光柱", "UniversalContainer", "UniversalContainer", (2.0, 4.6), (-7.0, 2.6),
+      order=8, range=(0, 0, 2.0, 4.6), beam={"hover": -0.6}, colour="#9aa8b0",
+      keys={"order": 4, "cc1": 0, "allowTypes": [K["Human"], K["Default"], K["Food"], K["Seed"]],
+            "inEffects": [7], "outEffects": [], "conditions": [14], "dir": 0, "tune": False,
+            "dis": 4.6}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
 

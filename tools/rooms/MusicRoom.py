@@ -9,8 +9,9 @@ ROWS = [
     # -- furniture, containers and things to carry
     O("Piano", "音乐室钢琴", "Default", "CommonComponent", (3.2, 2.2), (-3.0, 1.6), order=10,
       colour="#333333", uid=1),
-    O("PianoChair", "音乐室钢琴椅", "Chair", "CommonComponent", (1.4, 0.8), (-3.0, -0.2),
-      order=12, colour="#6b4a2b", uid=2),
+    O("PianoChair", "音乐室钢琴椅", "Chair", "ChairContainer", (3.2, 0.8), (-3.0, -0.2),
+      order=12, range=(0, 0.2, 3.2, 0.6), keys={"order": 3, "cc1": 0, "fr": False},
+      colour="#6b4a2b", uid=2),
     O("Drum", "音乐室鼓", "Default", "CommonComponent", (0.9, 0.8), (3.0, -0.8), drag=True,
       order=30, colour="#c0504d", uid=3),
     O("Stand", "音乐室乐器架", "PointContatiner", "PointContainer", (2.4, 1.8), (6.5, 1.2),
@@ -33,6 +34,10 @@ ROWS = [
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.0, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=10),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("DrumKit", "音乐室架子鼓", "UniversalContainer", "UniversalContainer", (2.4, 1.8),
+      (-9.0, 0.6), order=11, range=(0, 0.2, 2.4, 1.8), colour="#b03a3a",
+      keys={"order": 3, "cc1": 0, "allowTypes": [K["Human"]], "inEffects": [3, 9],
+            "outEffects": [1], "conditions": [5, 15, 13], "dir": 1, "tune": True}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
 

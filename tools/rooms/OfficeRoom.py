@@ -12,8 +12,9 @@ ROWS = [
       colour="#8b6b4b", uid=1),
     O("Cup", "办公室杯子", "Cup", "CommonComponent", (0.5, 0.6), (1.0, 1.1), drag=True,
       parent="Desk", order=31, colour="#f0f0f0", uid=2),
-    O("Sofa", "办公室沙发", "Sofa", "CommonComponent", (3.2, 1.4), (5.0, 0.6), order=10,
-      colour="#6a8ab0", uid=3),
+    O("Sofa", "办公室沙发", "Sofa", "ChairContainer", (3.2, 1.4), (5.0, 0.6), order=10,
+      range=(0, 0.2, 3.2, 0.8), keys={"order": 3, "cc1": 0, "fr": True}, colour="#6a8ab0",
+      uid=3),
     O("Cabinet", "办公室文件柜", "CommonContainer", "CommonContainer", (1.8, 2.6), (-8.0, 1.5),
       order=11, range=shelf_range(1.8, 2.6), colour="#a0a8b0",
       keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
@@ -37,6 +38,9 @@ ROWS = [
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=12),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("RockingChair", "办公室摇椅", "RockingChair", "RockingChairContainer", (1.4, 1.6),
+      (1.6, 0.3), order=10, range=(0, 0.1, 1.4, 1.2), rock=((0.05, -0.05), 1.4, 1.6),
+      keys={"order": 3, "cc1": 0}, colour="#a0724a"),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
 

@@ -7,10 +7,12 @@ from objects_common import K, O, SMALL_THINGS, TRASH_RANGE, shelf_range  # noqa:
 
 ROWS = [
     # -- furniture, containers and things to carry
-    O("Slide", "操场滑梯", "Default", "CommonComponent", (3.0, 2.8), (-9.0, 1.9), order=10,
-      colour="#e86a5c", uid=1),
-    O("Chair", "操场长椅", "Chair", "CommonComponent", (2.6, 1.0), (4.0, 0.8), order=10,
-      colour="#9b6b43", uid=2),
+    O("Slide", "操场滑梯", "Default", "SlideContainer", (3.0, 2.8), (-9.0, 1.9), order=10,
+      range=(0, 0, 3.0, 2.8), keys={"order": 3, "cc1": 0},
+      path=[(1.0, 1.6), (-1.1, -0.3), (-1.9, -0.8)], seconds=2.4, colour="#e86a5c", uid=1),
+    O("Chair", "操场长椅", "Chair", "ChairContainer", (3.4, 1.0), (4.0, 0.8), order=10,
+      range=(0, 0.3, 3.4, 0.6), keys={"order": 3, "cc1": 0, "fr": False}, colour="#9b6b43",
+      uid=2),
     O("Ball", "操场皮球", "Default", "CommonComponent", (0.7, 0.7), (2.5, -0.8), drag=True,
       order=30, colour="#ff7a7a", uid=3),
     O("Basketball", "篮球", "Default", "CommonComponent", (0.7, 0.7), (-3.0, -1.0), drag=True,
@@ -47,6 +49,14 @@ ROWS = [
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.0, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=14),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Hoop", "操场篮筐", "UniversalContainer", "UniversalContainer", (1.1, 0.3), (3.0, 5.5),
+      order=9, range=(0, 0.25, 1.0, 0.5), colour="#e0603c",
+      keys={"order": 6, "cc1": 0, "allowTypes": [K["Default"]], "inEffects": [6], "outEffects": [],
+            "conditions": [5, 12, 15, 13], "dir": 0, "tune": False, "dis": 0.9}),
+    O("Basket", "操场篮子", "Basket", "UniversalContainer", (1.4, 0.9), (11.0, -0.6), order=11,
+      range=(0, 0.2, 1.4, 1.3), colour="#c89b5a", basket=(0, 0.05),
+      keys={"order": 4, "cc1": 0, "allowTypes": [K["Default"], K["Food"]], "inEffects": [8],
+            "outEffects": [], "conditions": [5, 15, 13], "dir": 0, "tune": True, "dis": 3.0}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
 

@@ -136,8 +136,11 @@ void ArmatureComponent::VisitFields(FieldVisitor& v) {
   }
 }
 
+void RegisterArmatureFollower(Registry& registry);
+
 void RegisterAnimationTypes(Registry& registry) {
   registry.Register<ArmatureComponent>("ArmatureComponent");
+  RegisterArmatureFollower(registry);
 }
 
 void InstallAnimationModule() {

@@ -36,6 +36,14 @@ void LightComponent::TouchUp() {
   DragDrop::Base_TouchUp(*this);
 }
 
+void LightComponent::ApplyStates(Model::SceneModel& room) {
+  float brightness = 1.0f;
+  for (auto& [id, ref] : room.allComponets)
+    if (auto* light = dynamic_cast<LightComponent*>(ref.get()); light && !light->lightState) brightness -= light->lightnum;
+  room.info.brightness = brightness;
+  room.ChangeBrightness(0);
+}
+
 void LightComponent::GetData() {
   BaseComponent::GetData();
   lightState = Model::RecordJson::ReadBool(jObject, "lightState", false);

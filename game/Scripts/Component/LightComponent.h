@@ -31,6 +31,11 @@ class LightComponent : public BaseComponent, public IDragKind {
   void Sorting() override { DragDrop::Base_Sorting(*this); }
   void Dispose(bool des) override { DragDrop::Base_Dispose(*this, des); }
   void VisitFields(engine::FieldVisitor& v) override;
+
+  // The room's brightness as its switches say (full, less each switch that is off), applied to
+  // its light overlay; run when the room has been built, since the brightness itself is kept
+  // only in memory while the switches' states are stored.
+  static void ApplyStates(Model::SceneModel& room);
 };
 
 }  // namespace Rindle::Component

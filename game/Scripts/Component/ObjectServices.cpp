@@ -40,10 +40,19 @@ void ObjectServices::PlaySound(const std::string& name, float volume) {
   if (auto item = Manager::SoundManager::Instance()->Play(name)) item->SetVolume(volume);
 }
 
+std::shared_ptr<Manager::SoundItem> ObjectServices::PlaySoundItem(const std::string& name) {
+  return Manager::SoundManager::Instance()->Play(name);
+}
+
+void ObjectServices::StopSound(const std::shared_ptr<Manager::SoundItem>& item) {
+  if (item) item->Stop();
+}
+
 void ObjectServices::PlayRandomClickSound() { Manager::SoundManager::Instance()->PlayRandomClickSound(); }
 
 void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {
-  if (auto info = Manager::EffectManager::Instance()->ShowEffect(name, position)) info->SetOrder(sortingOrder);
+  auto info = Manager::EffectManager::Instance()->ShowEffect(name, position);
+  if (info && sortingOrder != TemplateOrder) info->SetOrder(sortingOrder);
 }
 
 Model::SceneModel* ObjectServices::ActiveSceneModel() {

@@ -20,6 +20,9 @@ class Camera;
 namespace Rindle::Model {
 class SceneModel;
 }
+namespace Rindle::Manager {
+class SoundItem;
+}
 namespace Rindle::Component {
 
 class BaseComponent;
@@ -38,6 +41,11 @@ class ObjectServices {
   // Sound and effects.
   virtual void PlaySound(const std::string& name, float volume = 1.0f);
   virtual void PlayRandomClickSound();
+  // A sound its caller keeps in order to stop it later; null when no item could be made.
+  virtual std::shared_ptr<Manager::SoundItem> PlaySoundItem(const std::string& name);
+  virtual void StopSound(const std::shared_ptr<Manager::SoundItem>& item);
+  // TemplateOrder keeps the order the effect's template gives it.
+  static constexpr int TemplateOrder = -2147483647 - 1;
   virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder);
 
   // Rooms.

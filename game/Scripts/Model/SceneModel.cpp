@@ -6,6 +6,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Component/LightComponent.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -281,6 +282,7 @@ void SceneModel::CreateScene() {
   m_CreatorCount = created;
   m_built = true;
   ResetPositon();
+  Component::LightComponent::ApplyStates(*this);
   if (onShow) onShow();
   Services().RaiseRoomEvent(name);
   if (m_CreatorCount < m_LoadedCount) Services().LoadingFinish();

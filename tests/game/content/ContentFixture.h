@@ -11,6 +11,7 @@
 
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/Container/ContainerKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimingModules.h"
+#include "engine/tween/TweenComponents.h"
 
 namespace content_test {
 
@@ -69,6 +71,8 @@ class ContentTest : public ::testing::Test {
     engine::RegisterPhysics2DTypes(registry);
     Rindle::Component::RegisterObjectTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
+    Rindle::Component::Container::RegisterContainerKinds(registry);
+    engine::RegisterTweenTypes(registry);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();
     services = std::make_shared<CountingServices>();

@@ -10,6 +10,7 @@
 #include "Scripts/Component/ButtonComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/Hand.h"
+#include "Scripts/Component/Container/ChairContainer.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/DeskContainer.h"
@@ -18,7 +19,10 @@
 #include "Scripts/Component/Container/MatchedContainer.h"
 #include "Scripts/Component/Container/PlateContainer.h"
 #include "Scripts/Component/Container/PointContainer.h"
+#include "Scripts/Component/Container/RockingChairContainer.h"
+#include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/Container/TrashContainer.h"
+#include "Scripts/Component/Container/Universal/UniversalContainer.h"
 #include "Scripts/Component/FixedPositionComponent.h"
 #include "Scripts/Component/GroupComponent.h"
 #include "Scripts/Component/LightComponent.h"
@@ -49,6 +53,10 @@ bool KindMatches(int kind, BaseComponent* c) {
     case ComponentType::Button: return dynamic_cast<ButtonComponent*>(c);
     case ComponentType::Group: return dynamic_cast<GroupComponent*>(c);
     case ComponentType::FixedPosition: return dynamic_cast<FixedPositionComponent*>(c);
+    case ComponentType::Chair: return dynamic_cast<ChairContainer*>(c);
+    case ComponentType::RockingChair: return dynamic_cast<RockingChairContainer*>(c);
+    case ComponentType::Soil: return dynamic_cast<SoilContainer*>(c);
+    case ComponentType::UniversalContainer: return dynamic_cast<Universal::UniversalContainer*>(c);
     case ComponentType::Human: return false;
     default: return true;
   }

@@ -73,34 +73,37 @@ void GroundContainer::ComeIn(BaseComponent* cpt) {
       duration = HopTime;
     }
     engine::Tween move = engine::DOLocalMove(cpt->transform(), target, duration).SetEase(engine::Ease::OutBounce);
-    const std::string& n = cpt->data->name;
-    if (n.find("篮球") != std::string::npos || n.find("排球") != std::string::npos) {
-      struct Tracker {
-        float lastY = std::numeric_limits<float>::max();
-        bool falling = true;
-        float volume = 1.0f;
-      };
-      auto tracker = std::make_shared<Tracker>();
-      engine::Ref<BaseComponent> ref(cpt);
-      move.OnUpdate([tracker, ref] {
-        BaseComponent* me = ref.get();
-        if (!me) return;
-        float y = me->transform()->localPosition().y;
-        if (y > tracker->lastY) {
-          if (tracker->falling) {
-            ObjectServices::Get().PlaySound(BounceSound, tracker->volume);
-            tracker->volume -= 0.25f;
-            tracker->falling = false;
-          }
-        } else {
-          tracker->falling = true;
-        }
-        tracker->lastY = y;
-      });
-    }
+    FollowBounce(move, cpt);
     cpt->SetMoveTween(move);
   }
   cpt->SetSortingOrder(0);
+}
+
+void GroundContainer::FollowBounce(engine::Tween& move, BaseComponent* cpt) {
+  const std::string& n = cpt->data->name;
+  if (n.find("篮球") == std::string::npos && n.find("排球") == std::string::npos) return;
+  struct Tracker {
+    float lastY = std::numeric_limits<float>::max();
+    bool falling = true;
+    float volume = 1.0f;
+  };
+  auto tracker = std::make_shared<Tracker>();
+  engine::Ref<BaseComponent> ref(cpt);
+  move.OnUpdate([tracker, ref] {
+    BaseComponent* me = ref.get();
+    if (!me) return;
+    float y = me->transform()->localPosition().y;
+    if (y > tracker->lastY) {
+      if (tracker->falling) {
+        ObjectServices::Get().PlaySound(BounceSound, tracker->volume);
+        tracker->volume -= 0.25f;
+        tracker->falling = false;
+      }
+    } else {
+      tracker->falling = true;
+    }
+    tracker->lastY = y;
+  });
 }
 
 }  // namespace Rindle::Component::Container

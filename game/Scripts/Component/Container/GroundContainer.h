@@ -17,6 +17,9 @@ class GroundContainer : public ContainerComponent {
   bool CanComeIn(BaseComponent* cpt) override;
   void ComeIn(BaseComponent* cpt) override;
   void RemoveEvent() override { ContainerComponent::RemoveEvent(); }
+  // A ball (record name with "篮球" or "排球") sounds once per rebound of the move, softer each
+  // time.
+  static void FollowBounce(engine::Tween& move, BaseComponent* cpt);
 };
 
 }  // namespace Rindle::Component::Container

@@ -16,6 +16,13 @@ void MatchedContainer::Awake() {
 void MatchedContainer::Init() {
   ContainerComponent::Init();
   if (!m_LidPos) m_LidPos = engine::Ref<engine::Transform>(transform()->Find("lidpos"));
+  // A lid restored on the container closes it again, so that it takes no food and no second lid.
+  for (BaseComponent* c : LiveChildren()) {
+    if (c->data->componetType == ComponentType::LidContainer && c->data->name == lidnName) {
+      m_Lid = engine::Ref<BaseComponent>(c);
+      break;
+    }
+  }
 }
 
 void MatchedContainer::Reset() {

@@ -1,0 +1,17 @@
+#pragma once
+// The object's box lies within the range in x.
+#include "Scripts/Component/Container/Universal/UniversalPart.h"
+#include "Scripts/Component/Container/Universal/UniversalTypes.h"
+
+namespace Rindle::Component::Container::Universal {
+
+class ContainsXConditions : public BaseScript, public Core::IContainer_Conditions {
+ public:
+  explicit ContainsXConditions(UniversalContainer* container);
+  UniversalContainer* target = nullptr;
+  engine::Collider2D* collider() const { return RangeCollider(target); }
+  bool Decided(BaseComponent* object) override;
+  void OnDestroy() override {}
+};
+
+}  // namespace Rindle::Component::Container::Universal

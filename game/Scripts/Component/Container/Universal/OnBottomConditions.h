@@ -1,0 +1,17 @@
+#pragma once
+// The object's bottom is at or above the range's bottom and less than the container's dis above it.
+#include "Scripts/Component/Container/Universal/UniversalPart.h"
+#include "Scripts/Component/Container/Universal/UniversalTypes.h"
+
+namespace Rindle::Component::Container::Universal {
+
+class OnBottomConditions : public BaseScript, public Core::IContainer_Conditions {
+ public:
+  explicit OnBottomConditions(UniversalContainer* container);
+  UniversalContainer* target = nullptr;
+  engine::Collider2D* collider() const { return RangeCollider(target); }
+  bool Decided(BaseComponent* object) override;
+  void OnDestroy() override {}
+};
+
+}  // namespace Rindle::Component::Container::Universal
