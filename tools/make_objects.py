@@ -81,12 +81,14 @@ ROSTER = [
     ("Kid06", "小丽", "#f0c8a8", "#30b0b0", 0.97),
 ]
 
-# Outfit anchors: where the five outfit pictures sit on a character (its part positions).
+# Outfit anchors: where the five outfit pictures sit in the character's parts (each picture is
+# a child of its arm, leg or the body; arms and legs hang 0.2 below their joint). Arms are a
+# little nearer than the body so their sleeves cover it.
 CLOTHES = [
-    ("校服", (-0.45, 0.9, -0.01), (0.45, 0.9, -0.01), (-0.2, 0.2, -0.01), (0.2, 0.2, -0.01),
-     (0, 0.7, -0.01)),
-    ("运动服", (-0.45, 0.9, -0.01), (0.45, 0.9, -0.01), (-0.2, 0.2, -0.01), (0.2, 0.2, -0.01),
-     (0, 0.7, -0.01)),
+    ("校服", (0, -0.2, -0.02), (0, -0.2, -0.02), (0, -0.2, -0.01), (0, -0.2, -0.01),
+     (0, 0, -0.01)),
+    ("运动服", (0, -0.2, -0.02), (0, -0.2, -0.02), (0, -0.2, -0.01), (0, -0.2, -0.01),
+     (0, 0, -0.01)),
 ]
 
 

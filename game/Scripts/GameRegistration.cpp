@@ -12,6 +12,7 @@
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/CharacterHooks.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Component/ObjectServices.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   CPNS::RegisterCPViewTypes(registry);
   View::RegisterMapViewTypes(registry);
   Component::RegisterObjectTypes(registry);
+  Component::RegisterItemKindTypes(registry);
   Component::Container::RegisterContainerKinds(registry);
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
@@ -92,6 +94,7 @@ void InstallGame() {
                           [](GameManager& hub) { hub.SetAds(Manager::AdsManager::Instance()); });
   Manager::InstallSceneFlowModules();
   Manager::InstallRoomModules();
+  Component::InstallItemKinds();
   Component::Container::InstallContainerKinds();
   // Objects reach hands, heads and characters through the characters' services.
   Component::ObjectServices::Install(std::make_shared<Component::Character::CharacterObjectServices>());

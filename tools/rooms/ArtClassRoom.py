@@ -22,7 +22,7 @@ ROWS = [
             "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
             "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
             "cc1": 0}, uid=5),
-    O("Album", "美术室画册", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
+    O("Album", "美术室画册", "Book", "BookComonent", (0.7, 0.9), (0, -0.05), drag=True, sprites=3,
       parent="Bookshelf", order=31, colour="#e0c040", uid=6),
     O("Globe", "美术室地球仪", "Default", "CommonComponent", (0.8, 1.0), (7.0, -0.6), drag=True,
       order=30, colour="#4fa0d8", uid=7),
@@ -36,6 +36,12 @@ ROWS = [
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+    O("Cape", "披风", "Accessory", "AccessoryComponent", (1.0, 1.2), (-4.8, -0.8), drag=True,
+      order=30, colour="#c03050", acc=(-2, 1)),
+    O("FaceMask", "面具", "Accessory", "AccessoryComponent", (0.7, 0.6), (5.8, -1.2), drag=True,
+      order=30, colour="#f0e060", acc=(100, 1)),
+    O("Frame", "美术室画框", "Mask", "MaskComponent", (1.6, 1.2), (0.5, 5.8), order=8,
+      colour="#8a6a4a", mask=(2, (1.2, 0.8))),
 
     # -- the room set-up's props
 

@@ -21,9 +21,10 @@ ROWS = [
           {"name": "音乐室沙锤", "transform": {"position": [-0.6, 0.9, 0]}},
           {"name": "音乐室铃鼓", "transform": {"position": [0.6, 0.9, 0]}}]},
           {"name": "point", "transform": {"position": [0, 0.9, 0]}}], uid=4),
-    O("Maraca", "音乐室沙锤", "Default", "CommonComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
+    O("Maraca", "音乐室沙锤", "Default", "MusicINSTComponent", (0.35, 0.8), (-0.6, 0.9), drag=True,
+      mg=["沙锤"],
       parent="Stand", order=31, colour="#e8b84a", uid=5),
-    O("Tambourine", "音乐室铃鼓", "Default", "CommonComponent", (0.7, 0.7), (0.6, 0.9),
+    O("Tambourine", "音乐室铃鼓", "Default", "MusicINSTComponent", (0.7, 0.7), (0.6, 0.9), mg=["铃鼓"],
       drag=True, parent="Stand", order=31, colour="#d8a070", uid=6),
     O("MusicStand", "音乐室谱架", "FixedPosition", "FixedPositionComponent", (0.8, 1.8),
       (0.5, 1.4), drag=True, order=13, colour="#555555", uid=7),
@@ -40,6 +41,20 @@ ROWS = [
             "outEffects": [1], "conditions": [5, 15, 13], "dir": 1, "tune": True}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+    O("Cat", "猫", "Animals", "CommonAnimals", (1.0, 0.8), (-7.0, -1.0), drag=True, order=30,
+      colour="#ff9a3c", animal={"mouth": (0.4, 0.15), "parts": [
+          ("body", (0, 0), (0.8, 0.45), "#f0a050"), ("head", (0.38, 0.2), (0.4, 0.38), "#f5b060"),
+          ("tail", (-0.45, 0.15), (0.12, 0.45), "#d98030")]}),
+    O("Dog", "狗", "Animals", "CommonAnimals", (1.2, 0.9), (-4.5, -1.1), drag=True, order=30,
+      colour="#b08060", animal={"mouth": (0.5, 0.15), "parts": [
+          ("body", (0, 0), (0.95, 0.5), "#a07050"), ("head", (0.48, 0.25), (0.45, 0.42), "#b88a64"),
+          ("tail", (-0.55, 0.2), (0.12, 0.4), "#8a5a3a")]}),
+    O("CatFood", "猫粮", "Food", "CommonFood", (0.5, 0.3), (-8.6, -1.4), drag=True, order=31,
+      colour="#c8a050", food=2, foodId=4),
+    O("Bone", "骨头", "Food", "CommonFood", (0.6, 0.25), (-2.6, -1.5), drag=True, order=31,
+      colour="#f4f0e0", food=2, foodId=5),
+    O("Necklace", "项链", "Accessory", "AccessoryComponent", (0.6, 0.4), (1.2, -1.4), drag=True,
+      order=30, colour="#e0c040", acc=(0, 1)),
 
     # -- the room set-up's props
 

@@ -10,8 +10,8 @@ ROWS = [
     O("Desk", "办公室桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
       range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
       colour="#8b6b4b", uid=1),
-    O("Cup", "办公室杯子", "Cup", "CommonComponent", (0.5, 0.6), (1.0, 1.1), drag=True,
-      parent="Desk", order=31, colour="#f0f0f0", uid=2),
+    O("Cup", "办公室杯子", "Cup", "CupComponent", (0.5, 0.6), (1.0, 1.1), drag=True,
+      parent="Desk", order=31, colour="#f0f0f0", cup=2, uid=2),
     O("Sofa", "办公室沙发", "Sofa", "ChairContainer", (3.2, 1.4), (5.0, 0.6), order=10,
       range=(0, 0.2, 3.2, 0.8), keys={"order": 3, "cc1": 0, "fr": True}, colour="#6a8ab0",
       uid=3),
@@ -21,7 +21,7 @@ ROWS = [
             "limitSize": True, "bounce": False, "limitType": True, "dis": 2.5, "limit": 0,
             "AllowTypes": SMALL_THINGS, "sortingDirection": 0, "limitCount": 6, "order": 2,
             "cc1": 0}, uid=4),
-    O("Folder", "办公室文件夹", "Book", "CommonComponent", (0.7, 0.9), (0, -0.05), drag=True,
+    O("Folder", "办公室文件夹", "Book", "BookComonent", (0.7, 0.9), (0, -0.05), drag=True, sprites=3,
       parent="Cabinet", order=31, colour="#e0b040", uid=5),
     O("Group", "Group", "Group", "GroupComponent", (0, 0), (-3.0, 2.2), order=32, uid=6),
     O("Computer", "办公室电脑", "Default", "CommonComponent", (1.2, 1.0), (0, 0.1),
@@ -43,6 +43,10 @@ ROWS = [
       keys={"order": 3, "cc1": 0}, colour="#a0724a"),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+    O("Photo", "办公室照片", "Default", "PhotoComponent", (0.9, 0.7), (0.5, 0.9), drag=True,
+      parent="Desk", order=31, colour="#d8c8a8"),
+    O("Clock", "办公室时钟", "Default", "ClockComponent", (1.0, 1.0), (3.0, 6.0), order=8,
+      colour="#f8f0e0"),
 
     # -- the room set-up's props
 

@@ -31,8 +31,8 @@ ROWS = [
       children=[{"name": "points", "children": [
           {"name": "Accessory", "transform": {"position": [0, 1.45, 0]}}]},
           {"name": "point", "transform": {"position": [0, 1.45, 0]}}], uid=7),
-    O("Cap", "操场棒球帽", "Accessory", "CommonComponent", (0.8, 0.4), (0, 1.45), drag=True,
-      parent="HatRack", order=32, colour="#3c6fe0", uid=8),
+    O("Cap", "操场棒球帽", "Accessory", "AccessoryComponent", (0.8, 0.4), (0, 1.45), drag=True,
+      parent="HatRack", order=32, colour="#3c6fe0", acc=(2, 1), uid=8),
     O("Trash", "操场垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.5, 0.4), order=12,
       range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a", uid=9),
     O("FlowerBed", "操场花坛", "Cliff", "EdgeContainer", (3.0, 0.8), (0.5, -1.2), order=9,
@@ -59,6 +59,12 @@ ROWS = [
             "outEffects": [], "conditions": [5, 15, 13], "dir": 0, "tune": True, "dis": 3.0}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+    O("Sportswear", "运动服", "Cloths", "ClothesComponent", (0.9, 0.7), (-1.5, -1.3), drag=True,
+      order=30, colour="#d94141", outfit=True),
+    O("Wings", "翅膀", "Accessory", "AccessoryComponent", (1.4, 0.8), (-6.5, -1.0), drag=True,
+      order=30, colour="#f0f6ff", acc=(-100, 1)),
+    O("SunMoon", "太阳月亮", "MoonAndSun", "SunMoonComponent", (1.4, 1.4), (-4.0, 7.6), order=7,
+      sprites=0, colour="#ffd34d"),
 
     # -- the room set-up's props
 

@@ -10,16 +10,16 @@ ROWS = [
     O("Desk", "餐厅桌子", "Desk", "DeskContainer", (3.4, 1.6), (-2.0, 1.0), order=10,
       range=shelf_range(3.4, 1.6), keys={"AllowTypes": SMALL_THINGS, "order": 1, "cc1": 0},
       colour="#b5835a", uid=1),
-    O("Cup", "餐厅杯子", "Cup", "CommonComponent", (0.5, 0.6), (-1.0, 1.1), drag=True,
-      parent="Desk", order=31, colour="#7fc8f8", uid=2),
+    O("Cup", "餐厅杯子", "Cup", "CupComponent", (0.5, 0.6), (-1.0, 1.1), drag=True,
+      parent="Desk", order=31, colour="#7fc8f8", cup=0, uid=2),
     O("Plate", "餐厅盘子", "Plate", "PlateContainer", (1.0, 0.3), (0.6, 0.95), drag=True,
       parent="Desk", order=30, range=(0, 0.15, 1.0, 0.9), keys={"havePlate": False,
       "AllowTypes": [K["Food"], K["Cup"], K["Plate"]], "order": 3, "cc1": 0},
       colour="#f2f2f2", uid=3),
-    O("Burger", "汉堡", "Food", "CommonComponent", (0.6, 0.5), (0, 0.4), drag=True,
-      parent="Plate", order=32, eat=True, colour="#d9943c", uid=4),
-    O("Apple", "苹果", "Food", "CommonComponent", (0.45, 0.45), (3.5, -1.0), drag=True,
-      order=30, eat=True, colour="#e04040", uid=5),
+    O("Burger", "汉堡", "Food", "CommonFood", (0.6, 0.5), (0, 0.4), drag=True,
+      parent="Plate", order=32, eat=True, colour="#d9943c", food=1, foodId=1, uid=4),
+    O("Apple", "苹果", "Food", "CommonFood", (0.45, 0.45), (3.5, -1.0), drag=True,
+      order=30, eat=True, colour="#e04040", food=1, foodId=2, uid=5),
     O("Shelf", "餐厅货架", "CommonContainer", "CommonContainer", (2.4, 2.4), (6.0, 1.4),
       order=11, range=shelf_range(2.4, 2.4), colour="#9b6b43",
       keys={"JudgeDir": 0, "PlaceDir": 0, "containsSituation": 0, "FallX": 2,
@@ -49,6 +49,8 @@ ROWS = [
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
+    O("Cake", "蛋糕", "Food", "CommonFood", (0.55, 0.45), (-2.2, 1.0), drag=True,
+      parent="Desk", order=32, eat=True, colour="#f5b7c8", food=3, foodId=3),
 
     # -- the room set-up's props
 

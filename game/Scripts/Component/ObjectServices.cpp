@@ -3,10 +3,12 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
+#include "Scripts/Core/ComponentFactory.h"
 #include "Scripts/Manager/EffectManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/SoundItem.h"
 #include "Scripts/Manager/SoundManager.h"
+#include "Scripts/Model/ClothesInfo.h"
 #include "Scripts/Model/RoomServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
@@ -53,6 +55,10 @@ void ObjectServices::PlayRandomClickSound() { Manager::SoundManager::Instance()-
 void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder) {
   auto info = Manager::EffectManager::Instance()->ShowEffect(name, position);
   if (info && sortingOrder != TemplateOrder) info->SetOrder(sortingOrder);
+}
+
+void ObjectServices::ShowEffect(const std::string& name, engine::Vector3 position) {
+  Manager::EffectManager::Instance()->ShowEffect(name, position);
 }
 
 Model::SceneModel* ObjectServices::ActiveSceneModel() {
@@ -113,6 +119,29 @@ std::string ObjectServices::HolderCharacterId(BaseComponent* holder) {
   if (!holder) return "null";
   BaseComponent* p = holder->parent();
   return p ? p->data->instanceId : holder->data->instanceId;
+}
+
+std::vector<BaseComponent*> ObjectServices::Roster() {
+  std::vector<BaseComponent*> out;
+  if (auto* m = Manager::SceneModelManager::Active())
+    for (auto& [id, ref] : m->AllHuman)
+      if (BaseComponent* c = ref.get()) out.push_back(c);
+  return out;
+}
+
+const Model::ClothesInfo* ObjectServices::ClothesInfoOf(const std::string& name) {
+  auto* m = Manager::SceneModelManager::Active();
+  return m ? m->AllClothes().TryGet(name) : nullptr;
+}
+
+std::vector<BaseComponent*> ObjectServices::Biotices() {
+  auto* m = Manager::SceneModelManager::Active();
+  return m ? m->GetBiotices() : std::vector<BaseComponent*>{};
+}
+
+void ObjectServices::BuildNoClone(const std::string& appendix, const std::string& room) {
+  if (auto item = Core::ComponentFactory::Instance()->BuildComponent(Core::CloneType::NoClone))
+    item->BuildComponent({appendix, room});
 }
 
 void ObjectServices::PlayArmature(BaseComponent* object, const std::string& animation) {

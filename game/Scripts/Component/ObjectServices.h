@@ -1,13 +1,11 @@
 #pragma once
 // What room objects and containers need of their neighbours: sounds, particle effects, the
 // room-model manager (active room, rooms by name or record, the drop search's roster), the
-// characters' hands and heads, cups and the clone factory. The defaults reach the sound, effect
+// characters' hands and heads, the eaters of the room and the clone factory. The defaults reach the sound, effect
 // and room-model managers and the roster's hands and heads; the game installs
 // CharacterObjectServices, which adds the hand and head look-ups, raised arms and the worn-things
 // table.
 //
-// Still open, no-ops until their kinds exist: DrinkFinish (cups) and BuildNoClone (the clone
-// factory).
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@ namespace engine {
 class Camera;
 }
 namespace Rindle::Model {
+class ClothesInfo;
 class SceneModel;
 }
 namespace Rindle::Manager {
@@ -47,6 +46,8 @@ class ObjectServices {
   // TemplateOrder keeps the order the effect's template gives it.
   static constexpr int TemplateOrder = -2147483647 - 1;
   virtual void ShowEffect(const std::string& name, engine::Vector3 position, int sortingOrder);
+  // With the effect's own order.
+  virtual void ShowEffect(const std::string& name, engine::Vector3 position);
 
   // Rooms.
   virtual Model::SceneModel* ActiveSceneModel();
@@ -73,10 +74,15 @@ class ObjectServices {
   // Puts an outfit or accessory into the character's worn table.
   virtual void AddHabiliment(BaseComponent* character, BaseComponent* object) {}
 
-  // Kinds not built yet (see above).
-  virtual void DrinkFinish(BaseComponent* cup) {}
+  // The character roster, in its order.
+  virtual std::vector<BaseComponent*> Roster();
+  // The outfit table's entry for an outfit name, or null.
+  virtual const Model::ClothesInfo* ClothesInfoOf(const std::string& name);
+  // What can eat in the shown room: its objects with an eating behaviour, then every
+  // character of the roster.
+  virtual std::vector<BaseComponent*> Biotices();
   // The clone factory's no-clone builder, given the object's appendix and the room's name.
-  virtual void BuildNoClone(const std::string& appendix, const std::string& room) {}
+  virtual void BuildNoClone(const std::string& appendix, const std::string& room);
   // Plays a named animation of the object's armature with its own play count.
   virtual void PlayArmature(BaseComponent* object, const std::string& animation);
 };

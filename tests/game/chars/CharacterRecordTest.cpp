@@ -5,6 +5,7 @@ namespace chars_test {
 namespace {
 
 constexpr const char* kFood = R"({"name": "Food", "components": [{"type": "TestObject"}]})";
+constexpr const char* kAccessory = R"({"name": "Accessory", "components": [{"type": "AccessoryComponent"}]})";
 constexpr const char* kPlate = R"({"name": "Plate", "components": [{"type": "TestPlate"}]})";
 
 class CharacterRecordTest : public CharsFixture {
@@ -13,8 +14,8 @@ class CharacterRecordTest : public CharsFixture {
     CharsFixture::SetUp();
     UseAssets({{"Prefabs/Test/Food.prefab", kFood},
                {"Prefabs/Test/Plate.prefab", kPlate},
-               {"Prefabs/Test/Hat.prefab", kFood},
-               {"Prefabs/Test/Glasses.prefab", kFood}});
+               {"Prefabs/Test/Hat.prefab", kAccessory},
+               {"Prefabs/Test/Glasses.prefab", kAccessory}});
   }
   TestPlate* MakePlate(const std::string& id, engine::Vector3 pos) {
     engine::GameObject* go = engine::GameObject::Create(id);
@@ -115,7 +116,7 @@ TEST_F(CharacterRecordTest, WornHatAndGlassesTravelInTheRecord) {
   EXPECT_EQ(kid->jObject["stateName"], "shuijiao");
 
   // Dragged off, the hat is the room's and no longer the character's.
-  BaseComponent* hat = kid->Hat();
+  auto* hat = kid->Hat();
   kid->AccessoryLeave(hat);
   kid->TakeOff(hat);
   EXPECT_TRUE(room->allDatas.ContainsKey("hat1"));
@@ -126,10 +127,9 @@ TEST_F(CharacterRecordTest, WornHatAndGlassesTravelInTheRecord) {
 
 TEST_F(CharacterRecordTest, SecondHatSendsTheFirstToTheRoom) {
   CharacterComponent* kid = Ready(MakeCharacter());
-  TestObject* first = MakeObject("hatA", ComponentType::Accessory, {0, 2.6f, 0});
-  TestObject* second = MakeObject("hatB", ComponentType::Accessory, {0, 2.6f, 0});
-  first->jObject["accessoryType"] = 2;
-  second->jObject["accessoryType"] = 2;
+  using Rindle::Component::AccessoryType;
+  TestAccessory* first = MakeAccessory("hatA", AccessoryType::Hat, {0, 2.6f, 0});
+  TestAccessory* second = MakeAccessory("hatB", AccessoryType::Hat, {0, 2.6f, 0});
   kid->ChangeAccessory(first);
   kid->ChangeAccessory(second);
   EXPECT_EQ(kid->Hat(), second);

@@ -45,7 +45,7 @@ TEST_F(CharacterTest, EatingNeedsAHumanFoodAtTheMouth) {
   for (const auto& k : cases) {
     services->sounds.clear();
     services->disposed.clear();
-    TestObject* food = MakeObject(std::string("f_") + k.what, ComponentType::Food, k.pos);
+    auto* food = MakeObject<Rindle::Component::CommonFood>(std::string("f_") + k.what, ComponentType::Food, k.pos);
     food->data->foodType = k.type;
     EXPECT_EQ(kid->Eat(food), k.eaten) << k.what;
     EXPECT_EQ(food->data->use, !k.eaten) << k.what;
@@ -59,16 +59,19 @@ TEST_F(CharacterTest, EatingNeedsAHumanFoodAtTheMouth) {
 }
 
 TEST_F(CharacterTest, DrinkingMovesTheCupToTheFreerHand) {
-  TestObject* far = MakeObject("farcup", ComponentType::Cup, {1.0f, 2, 0});
+  using Rindle::Component::CupComponent;
+  auto* far = MakeObject<CupComponent>("farcup", ComponentType::Cup, {1.0f, 2, 0});
+  far->isFull = true;
   EXPECT_FALSE(kid->Drink(far));
-  EXPECT_TRUE(services->drunk.empty());
+  EXPECT_TRUE(far->isFull);
 
   // Right hand holds something: the cup goes to the left one.
   TestObject* held = MakeObject("held", ComponentType::Book, {1, 0, 0});
   kid->RightHand()->ComeIn(held);
-  TestObject* cup = MakeObject("cup", ComponentType::Cup, {0.99f, 2, 0});
+  auto* cup = MakeObject<CupComponent>("cup", ComponentType::Cup, {0.99f, 2, 0});
+  cup->isFull = true;
   ASSERT_TRUE(kid->Drink(cup));
-  EXPECT_EQ(services->drunk, std::vector<BaseComponent*>{cup});
+  EXPECT_FALSE(cup->isFull);
   EXPECT_EQ(services->effects, std::vector<std::string>{"东西销毁生成特效"});
   EXPECT_EQ(services->sounds, std::vector<std::string>{"drink"});
   EXPECT_NEAR(cup->transform()->position().x, kid->LeftHand()->transform()->position().x, 1e-5);
@@ -154,7 +157,7 @@ TEST_F(CharacterTest, DraggingSwingsTheLimbs) {
 }
 
 TEST_F(CharacterTest, OutfitDressesThePartsAtItsTablePlaces) {
-  TestObject* outfit = MakeObject("suit1", ComponentType::Cloths, {0, 0, 0});
+  auto* outfit = MakeObject<Rindle::Component::ClothesComponent>("suit1", ComponentType::Cloths, {0, 0, 0});
   outfit->data->name = "suit";
   for (int i = 0; i < 7; ++i) outfit->sprites.push_back(engine::Sprite::CreatePlaceholder("part" + std::to_string(i), {10, 10}));
   kid->ChangeClothes(outfit);
@@ -174,8 +177,7 @@ TEST_F(CharacterTest, AccessoryMustBeNearItsAttachPoint) {
       {"a type without a point on this character", 100, {0, 0, 0}, false},
   };
   for (const auto& k : cases) {
-    TestObject* a = MakeObject(std::string("a_") + k.what, ComponentType::Accessory, k.pos);
-    a->jObject["accessoryType"] = k.type;
+    TestAccessory* a = MakeAccessory(std::string("a_") + k.what, static_cast<Rindle::Component::AccessoryType>(k.type), k.pos);
     EXPECT_EQ(kid->CanChangeAccessory(a), k.ok) << k.what;
   }
 }

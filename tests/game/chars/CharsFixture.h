@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Component/AccessoryComponent.h"
 #include "Scripts/Component/BaseComponent.h"
+#include "Scripts/Component/ClothesComponent.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
+#include "Scripts/Component/CupComponent.h"
+#include "Scripts/Component/FoodComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/CharacterHooks.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
@@ -51,6 +56,13 @@ class TestObject : public BaseComponent, public Rindle::Component::IDragKind {
   int sorted = 0;
 };
 
+// An accessory that records its placements instead of searching containers.
+class TestAccessory : public Rindle::Component::AccessoryComponent {
+ public:
+  void Sorting() override { ++sorted; }
+  int sorted = 0;
+};
+
 // A room object that is a container (a plate).
 class TestPlate : public Seam::ContainerBase {
  public:
@@ -64,7 +76,6 @@ class FakeServices : public Seam::CharacterServices {
   void ShowEffect(const std::string& name, engine::Vector3) override { effects.push_back(name); }
   void ShowEffect(const std::string& name, engine::Transform*) override { effects.push_back(name); }
   void DisposeFood(BaseComponent* food) override { disposed.push_back(food); }
-  void DrinkFinish(BaseComponent* cup) override { drunk.push_back(cup); }
   void BaseSorting(BaseComponent* object) override { ++baseSorted; }
   bool AdapterContains(engine::Vector2) override { return drawerHit; }
   void AddCharacter(BaseComponent*) override { ++drawerAdds; }
@@ -72,7 +83,7 @@ class FakeServices : public Seam::CharacterServices {
   int RandomHalf() override { return half; }
 
   std::vector<std::string> sounds, effects;
-  std::vector<BaseComponent*> disposed, drunk;
+  std::vector<BaseComponent*> disposed;
   int baseSorted = 0, drawerAdds = 0, drawerRemoves = 0, half = 0;
   bool drawerHit = false;
 };
@@ -102,6 +113,7 @@ class CharsFixture : public ::testing::Test {
     engine::RegisterPhysicsTypes(engine::Registry::Default());
     engine::RegisterPhysics2DTypes(engine::Registry::Default());
     Rindle::Component::Character::RegisterCharacterTypes(engine::Registry::Default());
+    Rindle::Component::RegisterItemKindTypes(engine::Registry::Default());
     engine::Registry::Default().Register<TestObject>("TestObject");
     engine::Registry::Default().Register<TestPlate>("TestPlate");
     services = std::make_shared<FakeServices>();
@@ -180,17 +192,25 @@ class CharsFixture : public ::testing::Test {
     return c;
   }
 
-  TestObject* MakeObject(const std::string& id, ComponentType kind, engine::Vector3 pos, engine::Vector3 size = {0.4f, 0.4f, 1}) {
+  template <class T = TestObject>
+  T* MakeObject(const std::string& id, ComponentType kind, engine::Vector3 pos, engine::Vector3 size = {0.4f, 0.4f, 1}) {
     engine::GameObject* go = engine::GameObject::Create(id);
     go->transform()->SetPosition(pos);
     go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    auto* o = go->AddComponent<TestObject>();
+    auto* o = go->AddComponent<T>();
     o->data->name = id;
     o->data->instanceId = id;
     o->data->componetType = kind;
     o->jObject["name"] = id;
     o->jObject["instanceId"] = id;
     return o;
+  }
+
+  // An accessory of `type` at `pos`.
+  TestAccessory* MakeAccessory(const std::string& id, Rindle::Component::AccessoryType type, engine::Vector3 pos) {
+    auto* a = MakeObject<TestAccessory>(id, ComponentType::Accessory, pos);
+    a->accessoryType = type;
+    return a;
   }
 
   // Test assets: a private Resources root holding `files` (path -> text).

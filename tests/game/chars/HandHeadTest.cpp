@@ -172,8 +172,7 @@ TEST_F(HandHeadTest, ReleaseClearsPoseAndKeysNotHeldDoNothing) {
 }
 
 TEST_F(HandHeadTest, HeadPutsTheObjectOnTopAndPushesAWornHatOff) {
-  TestObject* hat = MakeObject("hat", ComponentType::Accessory, {0, 2.6f, 0});
-  hat->jObject["accessoryType"] = 2;
+  TestAccessory* hat = MakeAccessory("hat", Rindle::Component::AccessoryType::Hat, {0, 2.6f, 0});
   character->ChangeAccessory(hat);
   ASSERT_EQ(character->Hat(), hat);
   ASSERT_TRUE(character->habiliments.ContainsKey("hat"));
@@ -220,7 +219,7 @@ TEST_F(HandHeadTest, PoseTableLookups) {
   EXPECT_EQ(&q->QuerierHandInfo("Book"), &Rindle::Model::HandInfo::DefaultInfo()) << "names match exactly";
   struct Case { const char* what; const char* text; };
   const Case broken[] = {
-      {"empty", ""}, {"too short", "[]"}, {"one entry", R"([{"name": "cup"}])"}, {"not JSON", "[{oops"},
+      {"empty", ""}, {"too short", "[]"}, {"not JSON", "[{oops"},
       {"wrong value type", R"([{"name": "cup", "left": {"scale": "big"}}, {"name": "b"}])"},
   };
   for (const auto& k : broken) {
@@ -228,6 +227,9 @@ TEST_F(HandHeadTest, PoseTableLookups) {
     const auto& info = q->QuerierHandInfo("cup");
     EXPECT_EQ(&info, &Rindle::Model::HandInfo::DefaultInfo()) << k.what;
   }
+  // A table of a single pose is a table.
+  q->Read(R"([{"name": "cup", "left": {"localPos": {"x": 0.25, "y": 0, "z": 0}}}])");
+  EXPECT_FLOAT_EQ(q->QuerierHandInfo("cup").left.localPos.x, 0.25f);
   const auto& d = Rindle::Model::HandInfo::DefaultInfo();
   EXPECT_FLOAT_EQ(d.left.scale, 1);
   EXPECT_FALSE(d.right.flipX);

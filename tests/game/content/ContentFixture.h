@@ -12,6 +12,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Model/RoomServices.h"
@@ -70,6 +71,7 @@ class ContentTest : public ::testing::Test {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterPhysics2DTypes(registry);
     Rindle::Component::RegisterObjectTypes(registry);
+    Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);
     engine::RegisterTweenTypes(registry);

@@ -7,9 +7,13 @@
 #include <typeinfo>
 
 #include "ContentFixture.h"
+#include "Scripts/Component/AccessoryComponent.h"
+#include "Scripts/Component/Animals/AnimalsComponent.h"
+#include "Scripts/Component/BookComonent.h"
 #include "Scripts/Component/ButtonComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/Hand.h"
+#include "Scripts/Component/ClothesComponent.h"
 #include "Scripts/Component/Container/ChairContainer.h"
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
@@ -23,9 +27,13 @@
 #include "Scripts/Component/Container/SoilContainer.h"
 #include "Scripts/Component/Container/TrashContainer.h"
 #include "Scripts/Component/Container/Universal/UniversalContainer.h"
+#include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/FixedPositionComponent.h"
+#include "Scripts/Component/FoodComponent.h"
 #include "Scripts/Component/GroupComponent.h"
 #include "Scripts/Component/LightComponent.h"
+#include "Scripts/Component/MaskComponent.h"
+#include "Scripts/Component/SunMoonComponent.h"
 #include "Scripts/Model/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -53,6 +61,14 @@ bool KindMatches(int kind, BaseComponent* c) {
     case ComponentType::Button: return dynamic_cast<ButtonComponent*>(c);
     case ComponentType::Group: return dynamic_cast<GroupComponent*>(c);
     case ComponentType::FixedPosition: return dynamic_cast<FixedPositionComponent*>(c);
+    case ComponentType::Food: return dynamic_cast<FoodComponent*>(c);
+    case ComponentType::Cup: return dynamic_cast<CupComponent*>(c);
+    case ComponentType::Cloths: return dynamic_cast<ClothesComponent*>(c);
+    case ComponentType::Accessory: return dynamic_cast<AccessoryComponent*>(c);
+    case ComponentType::Book: return dynamic_cast<BookComonent*>(c);
+    case ComponentType::Animals: return dynamic_cast<Animals::AnimalsComponent*>(c);
+    case ComponentType::MoonAndSun: return dynamic_cast<SunMoonComponent*>(c);
+    case ComponentType::Mask: return dynamic_cast<MaskComponent*>(c);
     case ComponentType::Chair: return dynamic_cast<ChairContainer*>(c);
     case ComponentType::RockingChair: return dynamic_cast<RockingChairContainer*>(c);
     case ComponentType::Soil: return dynamic_cast<SoilContainer*>(c);

@@ -5,6 +5,7 @@
 #include "Scripts/Component/Container/EdgeContainer.h"
 #include "Scripts/Component/Container/PlateContainer.h"
 #include "Scripts/Component/Container/TrashContainer.h"
+#include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/DragDrop.h"
 #include "Scripts/Manager/TouchManager.h"
 #include "Scripts/Tools/Expand/MyTools.h"
@@ -220,13 +221,14 @@ TEST_F(ObjectsTest, ObjectFromAnotherRoomGoesHomeWhenThrownAway) {
 TEST_F(ObjectsTest, BinThrowsAwayAndEmptiesCups) {
   Floor(0);
   auto* bin = Box<TrashContainer>("bin", {0, 0, 0}, {2, 2});
-  auto* cup = Object("cupClone3", {0, 0, 0}, {1, 1}, ComponentType::Cup);
+  auto* cup = Object<Rindle::Component::CupComponent>("cupClone3", {0, 0, 0}, {1, 1}, ComponentType::Cup);
+  cup->isFull = true;
   engine::Ref<BaseComponent> ref(cup);
   Run(1);
   ASSERT_TRUE(bin->CanComeIn(cup));
   bin->ComeIn(cup);
+  EXPECT_FALSE(cup->isFull);
   Run(1);
-  EXPECT_EQ(services->drunk, (std::vector<std::string>{"cupClone3"}));
   EXPECT_EQ(services->sounds, (std::vector<std::string>{TrashContainer::TrashSound}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(room->allJObjectDatas.ContainsKey("cupClone3"));

@@ -66,7 +66,6 @@ class RecordingServices : public Rindle::Component::ObjectServices {
       if (p == hand) return hand;
     return nullptr;
   }
-  void DrinkFinish(BaseComponent* cup) override { drunk.push_back(cup->data->instanceId); }
 
   SceneModel* room = nullptr;
   std::vector<SceneModel*> rooms;
@@ -80,7 +79,6 @@ class RecordingServices : public Rindle::Component::ObjectServices {
   std::vector<std::string> sounds;
   std::vector<float> volumes;
   std::vector<std::string> effects;
-  std::vector<std::string> drunk;
 };
 
 class ObjectsTest : public ::testing::Test {

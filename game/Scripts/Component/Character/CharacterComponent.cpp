@@ -4,10 +4,17 @@
 #include <exception>
 #include <stdexcept>
 
+#include "Scripts/Component/AccessoryComponent.h"
 #include "Scripts/Component/Character/Hand.h"
 #include "Scripts/Component/Character/Head.h"
+#include "Scripts/Component/ClothesComponent.h"
+#include "Scripts/Component/CupComponent.h"
+#include "Scripts/Component/FoodComponent.h"
+#include "Scripts/Component/ObjectServices.h"
+#include "Scripts/Manager/AccessoryDataManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/VTouch.h"
+#include "Scripts/Model/ClothesInfo.h"
 #include "Scripts/Model/SceneModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -23,7 +30,6 @@ using Model::ComponentType;
 using Model::FoodType;
 using Model::HumanState;
 using Model::JObject;
-using Seam::AccessoryType;
 
 namespace {
 float DistanceXY(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -146,8 +152,8 @@ void CharacterComponent::SaveData() {
   _moveTween.Kill();
   if (!m_Clothes) {
     for (BaseComponent* child : Held::Children(this))
-      if (child->data->componetType == ComponentType::Cloths) {
-        m_Clothes = RefOf(child);
+      if (auto* clothes = dynamic_cast<ClothesComponent*>(child)) {
+        m_Clothes = RefOf(clothes);
         break;
       }
   }
@@ -181,6 +187,15 @@ void CharacterComponent::SaveData() {
   } else {
     jObject["GlassesJson"] = nullptr;
   }
+  // Every other worn accessory (necklaces, capes, wings, masks) travels with the character too.
+  JObject others = JObject::array();
+  for (auto& [id, ref] : habiliments) {
+    auto* accessory = dynamic_cast<AccessoryComponent*>(ref.get());
+    if (!accessory || accessory == m_Hat.get() || accessory == m_Glasses.get()) continue;
+    accessory->SaveData();
+    others.push_back(accessory->jObject);
+  }
+  jObject[ACCESSORIES_KEY] = std::move(others);
   if (Hand* left = m_LeftHand.get()) {
     left->SaveData();
     if (Hand* right = m_RightHand.get()) right->SaveData();
@@ -202,6 +217,9 @@ void CharacterComponent::GetData() {
   GetClothesData(ObjectAt(jObject, "ClothesJson"));
   GetAccessoryData(ObjectAt(jObject, "HatJson"));
   GetAccessoryData(ObjectAt(jObject, "GlassesJson"));
+  if (auto it = jObject.find(ACCESSORIES_KEY); it != jObject.end() && it->is_array())
+    for (const JObject& worn : *it)
+      if (worn.is_object()) GetAccessoryData(&worn);
   SetScale(data->localScale);
   SetSortingOrder(data->sortingOrder);
   SetEulerAngles(data->eulerAngles);
@@ -236,14 +254,21 @@ void CharacterComponent::BuildWornFromRecord(const JObject& record, const std::s
 void CharacterComponent::GetClothesData(const JObject* jobject) {
   if (!jobject || jobject->dump().size() <= 2) return;
   std::weak_ptr<bool> alive = m_alive;
-  BuildWornFromRecord(*jobject, "outfit", [this, alive](BaseComponent* clothes) {
+  BuildWornFromRecord(*jobject, "outfit", [this, alive](BaseComponent* built) {
+    auto* clothes = dynamic_cast<ClothesComponent*>(built);
+    if (!clothes) {
+      engine::Log::Error(built->data->instanceId + ": worn outfit is not an outfit");
+      engine::Object::Destroy(built->gameObject());
+      return;
+    }
     m_Clothes = RefOf(clothes);
+    clothes->character = engine::Ref<CharacterComponent>(this);
     Held::SetParent(clothes, this);
-    habiliments.Set(clothes->data->instanceId, RefOf(clothes));
-    engine::Ref<BaseComponent> ref(clothes);
+    habiliments.Set(clothes->data->instanceId, RefOf<BaseComponent>(clothes));
+    engine::Ref<ClothesComponent> ref(clothes);
     clothes->loadedCompleted.AddListener(NuboAction<>([this, alive, ref] {
       if (!alive.lock()) return;
-      if (BaseComponent* c = ref.get()) {
+      if (ClothesComponent* c = ref.get()) {
         ChangeClothes(c);
         c->gameObject()->SetActive(false);
       }
@@ -254,13 +279,17 @@ void CharacterComponent::GetClothesData(const JObject* jobject) {
 
 void CharacterComponent::GetAccessoryData(const JObject* jobject) {
   if (!jobject || jobject->empty()) return;
-  BuildWornFromRecord(*jobject, "accessory", [this](BaseComponent* accessory) {
-    auto& services = Seam::CharacterServices::Get();
-    services.InitAccessoryPos(accessory, this);
-    if (accessory->parent() != this) Held::SetParent(accessory, this);
-    services.SetAccessoryCharacter(accessory, this);
-    habiliments.Set(accessory->data->instanceId, RefOf(accessory));
-    switch (services.GetAccessoryType(accessory)) {
+  BuildWornFromRecord(*jobject, "accessory", [this](BaseComponent* built) {
+    auto* accessory = dynamic_cast<AccessoryComponent*>(built);
+    if (!accessory) {
+      engine::Log::Error(built->data->instanceId + ": worn accessory is not an accessory");
+      engine::Object::Destroy(built->gameObject());
+      return;
+    }
+    accessory->InitPos(this);
+    accessory->character = engine::Ref<CharacterComponent>(this);
+    habiliments.Set(accessory->data->instanceId, RefOf<BaseComponent>(accessory));
+    switch (accessory->accessoryType) {
       case AccessoryType::Eyeglass: m_Glasses = RefOf(accessory); break;
       case AccessoryType::Hat: m_Hat = RefOf(accessory); break;
       default: break;
@@ -402,7 +431,7 @@ engine::Vector3 CharacterComponent::GetMouth() {
   return head ? head->transform()->position() : transform()->position();
 }
 
-bool CharacterComponent::Eat(Seam::FoodComponent* food) {
+bool CharacterComponent::Eat(FoodComponent* food) {
   if (!food) return false;
   const FoodType kind = food->data->foodType;
   if (kind != FoodType::food && kind != FoodType::foodOnlyHuman) return false;
@@ -415,13 +444,13 @@ bool CharacterComponent::Eat(Seam::FoodComponent* food) {
   return true;
 }
 
-bool CharacterComponent::Drink(Seam::CupComponent* cup) {
+bool CharacterComponent::Drink(CupComponent* cup) {
   if (!cup) return false;
   if (DistanceXY(GetMouth(), cup->transform()->position()) >= DRINK_DISTANCE) return false;
   auto& services = Seam::CharacterServices::Get();
   if (Head* head = m_Head.get()) services.ShowEffect("东西销毁生成特效", head->transform());
   services.PlaySound("drink");
-  services.DrinkFinish(cup);
+  cup->DrinkFinish();
   if (m_Animator) m_Animator->Eat(1);
   if (Hand* hand = GetFreeHand()) cup->transform()->SetPosition(hand->transform()->position());
   return true;
@@ -445,20 +474,18 @@ void CharacterComponent::RaiseHand(BaseComponent* target) {
 
 // ---- dressing ---------------------------------------------------------------------------------
 
-void CharacterComponent::ChangeClothes(Seam::ClothesComponent* clothes) {
+void CharacterComponent::ChangeClothes(ClothesComponent* clothes) {
   if (!clothes) return;
   for (size_t i = 0; i < cloths.size(); ++i) {
     engine::SpriteRenderer* r = cloths[i].get();
     if (r && i + 2 < clothes->sprites.size()) r->SetSprite(clothes->sprites[i + 2]);
   }
   m_Clothes = RefOf(clothes);
-  habiliments.Set(clothes->data->instanceId, RefOf(clothes));
-  if (auto* manager = Manager::SceneModelManager::Active()) {
-    if (const Model::ClothesInfo* info = manager->AllClothes().TryGet(clothes->data->name)) {
-      const engine::Vector3 places[5] = {info->leftHand, info->rightHand, info->body, info->leftLeg, info->rightLeg};
-      for (size_t i = 0; i < cloths.size() && i < 5; ++i)
-        if (engine::SpriteRenderer* r = cloths[i].get()) r->transform()->SetLocalPosition(places[i]);
-    }
+  habiliments.Set(clothes->data->instanceId, RefOf<BaseComponent>(clothes));
+  if (const Model::ClothesInfo* info = ObjectServices::Get().ClothesInfoOf(clothes->data->name)) {
+    const engine::Vector3 places[5] = {info->leftHand, info->rightHand, info->body, info->leftLeg, info->rightLeg};
+    for (size_t i = 0; i < cloths.size() && i < 5; ++i)
+      if (engine::SpriteRenderer* r = cloths[i].get()) r->transform()->SetLocalPosition(places[i]);
   }
   data->clothId = clothes->data->instanceId;
   auto& services = Seam::CharacterServices::Get();
@@ -477,10 +504,10 @@ engine::Transform* CharacterComponent::AttachPoint(AccessoryType type) const {
   return nullptr;
 }
 
-bool CharacterComponent::CanChangeAccessory(Seam::AccessoryComponent* accessory) {
+bool CharacterComponent::CanChangeAccessory(AccessoryComponent* accessory) {
   if (!accessory) return false;
   auto& services = Seam::CharacterServices::Get();
-  engine::Transform* point = AttachPoint(services.GetAccessoryType(accessory));
+  engine::Transform* point = AttachPoint(accessory->accessoryType);
   if (!point) return false;
   if (DistanceXY(accessory->transform()->position(), point->position()) >= ACCESSORY_DISTANCE) return false;
   if (Head* head = m_Head.get()) {
@@ -493,31 +520,41 @@ bool CharacterComponent::CanChangeAccessory(Seam::AccessoryComponent* accessory)
   return true;
 }
 
-void CharacterComponent::TakeOff(Seam::AccessoryComponent* accessory) {
+void CharacterComponent::TakeOff(AccessoryComponent* accessory) {
   if (!accessory) return;
   auto& services = Seam::CharacterServices::Get();
   CharacterToScene(accessory);
   services.RemoveQuote(accessory);
-  services.SetAccessoryCharacter(accessory, nullptr);
+  accessory->character = {};
   if (accessory->parent() == this) Held::SetParent(accessory, nullptr);
   services.Sorting(accessory);
 }
 
-void CharacterComponent::ChangeAccessory(Seam::AccessoryComponent* accessory) {
+void CharacterComponent::ChangeAccessory(AccessoryComponent* accessory) {
   if (!accessory) return;
   auto& services = Seam::CharacterServices::Get();
-  const AccessoryType type = services.GetAccessoryType(accessory);
+  const AccessoryType type = accessory->accessoryType;
   engine::Transform* point = AttachPoint(type);
   if (type == AccessoryType::Eyeglass) {
-    if (BaseComponent* old = m_Glasses.get(); old && old != accessory) TakeOff(old);
+    if (AccessoryComponent* old = m_Glasses.get(); old && old != accessory) TakeOff(old);
     m_Glasses = RefOf(accessory);
   } else if (type == AccessoryType::Hat) {
-    if (BaseComponent* old = m_Hat.get(); old && old != accessory) TakeOff(old);
+    if (AccessoryComponent* old = m_Hat.get(); old && old != accessory) TakeOff(old);
     m_Hat = RefOf(accessory);
   }
-  auto [scale, offset] = services.AccessoryPlacement(type, services.GetAccessoryId(accessory), data->instanceId);
+  Model::AccInfoOfCharacter placement;
+  float scale = 1;
+  engine::Vector3 offset{0, 0, 0};
+  if (Manager::AccessoryDataManager::Instance()->TryGetInfoOfCharacter(type, accessory->id, data->instanceId, placement)) {
+    scale = placement.localScale;
+    offset = placement.localPosition;
+  } else {
+    // Without a row it would be worn at scale 0: invisible, and impossible to take off.
+    engine::Log::Error(data->instanceId + ": no placement for accessory " + std::to_string(accessory->id) + " (" +
+                       AccessoryTypeName(type) + "), worn at scale 1 on the attach point");
+  }
   Held::SetParent(accessory, this);
-  habiliments.Set(accessory->data->instanceId, RefOf(accessory));
+  habiliments.Set(accessory->data->instanceId, RefOf<BaseComponent>(accessory));
   const engine::Vector3 base = point ? point->localPosition() : engine::Vector3{0, 0, 0};
   accessory->SetLocalPosition({base.x + offset.x, base.y + offset.y, base.z + offset.z});
   accessory->SetScale(scale);
@@ -526,11 +563,11 @@ void CharacterComponent::ChangeAccessory(Seam::AccessoryComponent* accessory) {
   services.ShowEffect("换装特效", transform()->position());
 }
 
-void CharacterComponent::AccessoryLeave(Seam::AccessoryComponent* accessory) {
+void CharacterComponent::AccessoryLeave(AccessoryComponent* accessory) {
   if (!accessory) return;
   // Only the pair or hat actually worn frees its slot: one that was replaced earlier and is
   // now picked up from the room must not take the new one's place with it.
-  switch (Seam::CharacterServices::Get().GetAccessoryType(accessory)) {
+  switch (accessory->accessoryType) {
     case AccessoryType::Eyeglass:
       if (m_Glasses.get() == accessory) m_Glasses = {};
       break;

@@ -6,12 +6,14 @@
 // room's character drawer.
 //
 // The character record nests what travels with it: the outfit ("ClothesJson"), hat ("HatJson")
-// and glasses ("GlassesJson") records, and the held records under "left", "right" and "head".
+// and glasses ("GlassesJson") records, every other worn accessory (an array under
+// "AccessoryJsons"), and the held records under "left", "right" and "head".
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Scripts/Component/AccessoryType.h"
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/DragDrop.h"
 #include "Scripts/Component/Character/CharacterAnimator.h"
@@ -36,6 +38,14 @@ namespace Rindle::Component::Character {
 
 class Hand;
 class Head;
+}  // namespace Rindle::Component::Character
+
+namespace Rindle::Component {
+class AccessoryComponent;
+class ClothesComponent;
+}  // namespace Rindle::Component
+
+namespace Rindle::Component::Character {
 
 class CharacterComponent : public BaseComponent,
                            public IDragKind,
@@ -60,9 +70,9 @@ class CharacterComponent : public BaseComponent,
   Hand* LeftHand() const;
   Hand* RightHand() const;
   Head* GetHead() const;
-  BaseComponent* Clothes() const { return m_Clothes.get(); }
-  BaseComponent* Hat() const { return m_Hat.get(); }
-  BaseComponent* Glasses() const { return m_Glasses.get(); }
+  ClothesComponent* Clothes() const { return m_Clothes.get(); }
+  AccessoryComponent* Hat() const { return m_Hat.get(); }
+  AccessoryComponent* Glasses() const { return m_Glasses.get(); }
   CharacterAnimator* Animator() const { return m_Animator.get(); }
 
   // ---- object base ----
@@ -83,19 +93,19 @@ class CharacterComponent : public BaseComponent,
   virtual void GetClothesData(const Model::JObject* jobject);
   virtual void GetAccessoryData(const Model::JObject* jobject);
   virtual void CharacterToScene(BaseComponent* component);
-  bool Drink(Seam::CupComponent* cup) override;
-  bool Eat(Seam::FoodComponent* food) override;
+  bool Drink(CupComponent* cup) override;
+  bool Eat(FoodComponent* food) override;
   engine::Vector3 GetMouth() override;
   void ChangeHair(int hairId) override = 0;
   void ChangeSkin(int skinId) override = 0;
-  void ChangeClothes(Seam::ClothesComponent* clothes) override;
-  void ChangeAccessory(Seam::AccessoryComponent* accessory) override;
-  bool CanChangeAccessory(Seam::AccessoryComponent* accessory) override;
-  virtual void AccessoryLeave(Seam::AccessoryComponent* accessory);
+  void ChangeClothes(ClothesComponent* clothes) override;
+  void ChangeAccessory(AccessoryComponent* accessory) override;
+  bool CanChangeAccessory(AccessoryComponent* accessory) override;
+  virtual void AccessoryLeave(AccessoryComponent* accessory);
   Hand* GetFreeHand();
   void RaiseHand(BaseComponent* target);
   // A worn hat or glasses leaves the character as when dragged off and is placed in the room.
-  void TakeOff(Seam::AccessoryComponent* accessory);
+  void TakeOff(AccessoryComponent* accessory);
 
   // Plays the posture on the animator (rooms restore a placed character's posture).
   virtual void PlayHumanState(Model::HumanState state);
@@ -106,16 +116,18 @@ class CharacterComponent : public BaseComponent,
   static constexpr float RAISE_DISTANCE = 2.0f;
   static constexpr float ACCESSORY_DISTANCE = 0.5f;
   static constexpr float LEAVE_DRAWER = 80.0f;
+  static constexpr const char* ACCESSORIES_KEY = "AccessoryJsons";
 
  private:
   void BuildWornFromRecord(const Model::JObject& record, const std::string& what,
                            std::function<void(BaseComponent*)> onBuilt);
 
-  engine::Transform* AttachPoint(Seam::AccessoryType type) const;
+  engine::Transform* AttachPoint(AccessoryType type) const;
 
   engine::Ref<Hand> m_LeftHand, m_RightHand;
   engine::Ref<Head> m_Head;
-  engine::Ref<BaseComponent> m_Clothes, m_Hat, m_Glasses;
+  engine::Ref<ClothesComponent> m_Clothes;
+  engine::Ref<AccessoryComponent> m_Hat, m_Glasses;
   std::unique_ptr<CharacterAnimator> m_Animator;
   ToolsByTovik::Timer::Timer m_hideTimer;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -95,22 +95,6 @@ void CharacterServices::SetParent(BaseComponent* object, BaseComponent* parent) 
   if (object) DragDrop::SetParent(*object, parent);
 }
 
-AccessoryType CharacterServices::GetAccessoryType(BaseComponent* accessory) {
-  if (!accessory) return AccessoryType::Necklace;
-  auto it = accessory->jObject.find("accessoryType");
-  if (it != accessory->jObject.end() && it->is_number_integer()) return static_cast<AccessoryType>(it->get<int32_t>());
-  return AccessoryType::Necklace;
-}
-
-void CharacterServices::InitAccessoryPos(BaseComponent* accessory, BaseComponent* character) {
-  if (!accessory || !character) return;
-  accessory->transform()->SetParent(character->transform());
-  const auto& d = *accessory->data;
-  accessory->transform()->SetLocalPosition({d.localPositionX, d.localPositionY, d.localPositionZ});
-  accessory->SetScale(d.localScale);
-  accessory->SetSortingOrder(d.sortingOrder);
-}
-
 bool CharacterServices::InTransition() {
   // Asked without creating the loading manager: no manager, no transition.
   auto* loading = engine::Object::FindObjectOfType<Manager::LoadingManager>();

@@ -1,16 +1,12 @@
 #pragma once
 // What characters, hands and heads need of their neighbours: the drag-and-drop steps and record
-// moves of the object base, the character drawer, the accessory table, the dressing, food, cup
-// and instrument kinds, sounds and effects.
+// moves of the object base, the character drawer, sounds and effects. The dressing, food, cup
+// and instrument kinds and the accessory placement table are used directly.
 //
-// The defaults are the real pieces where they exist: the object base's drag-and-drop steps and
-// record moves, the sound and effect managers, the containers' own come-out. The drawer is
-// absent by default so that a character works without a room's interface; the game installs
+// The defaults are the real pieces: the object base's drag-and-drop steps and record moves, the
+// sound and effect managers, the containers' own come-out. The drawer is absent by default so
+// that a character works without a room's interface; the game installs
 // DrawerCharacterServices, which binds it to the shown room's CharacterRootAdapter.
-//
-// Still open until their kinds exist: the outfit, accessory, food and cup kinds (met as plain
-// room objects below), the accessory placement table, DisposeFood's respawn, DrinkFinish, and
-// the instruments' GoIntoHand / GetOut.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,16 +30,6 @@ class VTouchInfo;
 }
 
 namespace Rindle::Component::Character::Seam {
-
-// The dressing and eating kinds are not built yet; until they are, they are met as plain room
-// objects.
-using FoodComponent = BaseComponent;
-using CupComponent = BaseComponent;
-using ClothesComponent = BaseComponent;
-using AccessoryComponent = BaseComponent;
-
-// Accessory types by their stored numbers.
-enum class AccessoryType : int32_t { Necklace = 0, Eyeglass = 1, Hat = 2, Mask = 100, Wing = -100, Cape = -2 };
 
 using ItemTable = Model::OrderedMap<engine::Ref<BaseComponent>>;
 
@@ -85,26 +71,11 @@ class CharacterServices {
   virtual void ResetPlacePoint(BaseComponent* object) { if (object) object->_placePoint.reset(); }
   // End of a food's life with respawn.
   virtual void DisposeFood(BaseComponent* food) { if (food) food->Dispose(false); }
-  virtual void DrinkFinish(BaseComponent* cup) {}
-  // Instruments start and stop playing in a hand (no instrument kind yet).
-  virtual void GoIntoHand(BaseComponent* object) {}
-  virtual void GetOut(BaseComponent* object) {}
 
   // The shown room's character drawer.
   virtual bool AdapterContains(engine::Vector2 point) { return false; }
   virtual void AddCharacter(BaseComponent* character) {}
   virtual void RemoveCharacter(BaseComponent* character) {}
-
-  // Accessories: type and id of an accessory, its link to the wearer, its restore placement and
-  // the placement table (scale and offset; zero without an entry).
-  virtual AccessoryType GetAccessoryType(BaseComponent* accessory);
-  virtual int32_t GetAccessoryId(BaseComponent* accessory) { return accessory && accessory->data ? accessory->data->prefabId : 0; }
-  virtual void SetAccessoryCharacter(BaseComponent* accessory, BaseComponent* character) {}
-  virtual void InitAccessoryPos(BaseComponent* accessory, BaseComponent* character);
-  virtual std::pair<float, engine::Vector3> AccessoryPlacement(AccessoryType type, int32_t id,
-                                                               const std::string& characterId) {
-    return {0.0f, {0, 0, 0}};
-  }
 
   // A scene transition is under way.
   virtual bool InTransition();

@@ -8,6 +8,7 @@
 
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/Querier.h"
+#include "Scripts/Component/MusicINSTComponent.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/core/GameObject.h"
@@ -189,7 +190,7 @@ void Hand::ComeIn(BaseComponent* cpt) {
   ContainerComponent::ComeIn(cpt);
   if (CharacterComponent* ch = character.get())
     if (CharacterAnimator* animator = ch->Animator()) animator->RaiseHand(isLeft(), false);
-  services.GoIntoHand(cpt);
+  if (auto* instrument = dynamic_cast<MusicINSTComponent*>(cpt)) instrument->GoIntoHand();
 }
 
 void Hand::ComeOut(const std::string& instanceId) {
@@ -208,7 +209,7 @@ void Hand::ComeOut(const std::string& instanceId) {
   auto& services = Seam::CharacterServices::Get();
   services.DataToScene(cpt);
   onComeOut.Invoke(cpt);
-  services.GetOut(cpt);
+  if (auto* instrument = dynamic_cast<MusicINSTComponent*>(cpt)) instrument->GetOut();
 }
 
 void Hand::SaveChildren(BaseComponent* component) {

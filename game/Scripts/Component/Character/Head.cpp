@@ -1,5 +1,6 @@
 #include "Scripts/Component/Character/Head.h"
 
+#include "Scripts/Component/AccessoryComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/Hand.h"
 #include "Scripts/Model/SceneModel.h"
@@ -40,7 +41,7 @@ void Head::ComeIn(BaseComponent* cpt) {
     services.Sorting(first);
   }
   if (CharacterComponent* ch = character.get())
-    if (BaseComponent* hat = ch->Hat()) {
+    if (AccessoryComponent* hat = ch->Hat()) {
       ch->AccessoryLeave(hat);
       ch->TakeOff(hat);
     }
@@ -68,14 +69,9 @@ void Head::ComeOut(const std::string& instanceId) {
   engine::Log::Info(gameObject()->name() + cpt->gameObject()->name() + "ComeOut");
   Held::SetParent(cpt, nullptr);
   cpt->SetContainer(nullptr);
-  // Only the object itself goes back; its children stay with it as its own contents.
-  if (Model::SceneModel* room = cpt->CurScene()) {
-    const std::string& id = cpt->data->instanceId;
-    room->allDatas.Set(id, cpt->data);
-    room->allComponets.Set(id, engine::Ref<BaseComponent>(cpt));
-    room->allJObjectDatas.Set(id, cpt->jObject);
-  }
-  Seam::CharacterServices::Get().RemoveQuote(cpt);
+  // What the object carries left the room's tables with it (its records went to the head), so
+  // they all come back, each with its quote dropped.
+  Seam::CharacterServices::Get().DataToScene(cpt);
   onComeOut.Invoke(cpt);
 }
 

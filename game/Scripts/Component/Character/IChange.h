@@ -1,17 +1,18 @@
 #pragma once
 // Dressing a character: outfits, accessories, hair and skin.
-#include "Scripts/Component/Character/CharacterSeam.h"
-
 namespace Rindle::Component {
+
+class AccessoryComponent;
+class ClothesComponent;
 
 class IChange {
  public:
   virtual ~IChange() = default;
-  virtual void ChangeClothes(Character::Seam::ClothesComponent* clothes) = 0;
+  virtual void ChangeClothes(ClothesComponent* clothes) = 0;
   virtual void ChangeHair(int hairId) = 0;
   virtual void ChangeSkin(int skinId) = 0;
-  virtual void ChangeAccessory(Character::Seam::AccessoryComponent* accessory) = 0;
-  virtual bool CanChangeAccessory(Character::Seam::AccessoryComponent* accessory) = 0;
+  virtual void ChangeAccessory(AccessoryComponent* accessory) = 0;
+  virtual bool CanChangeAccessory(AccessoryComponent* accessory) = 0;
 };
 
 // Declared for characters without arguments; nothing implements it.

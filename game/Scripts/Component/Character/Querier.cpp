@@ -18,6 +18,11 @@ void Querier::Init() {
 void Querier::Read(const std::string& text) {
   try {
     toHandInfos = ToolsByTovik::MyTools::ReadJsonToList<Model::HandInfo>(text);
+    // The list reader yields nothing for a single entry; a table of one pose is still a table.
+    if (!toHandInfos && text.size() >= 3) {
+      auto array = nlohmann::ordered_json::parse(text, nullptr, false);
+      if (array.is_array() && array.size() == 1) toHandInfos = std::vector<Model::HandInfo>{array[0].get<Model::HandInfo>()};
+    }
   } catch (const std::exception& e) {
     // A broken table must not take the poses down with it: every lookup falls back.
     engine::Log::Error(std::string(PATH) + ": " + e.what());

@@ -1,5 +1,6 @@
 #include "Scripts/Component/Container/TrashContainer.h"
 
+#include "Scripts/Component/CupComponent.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Model/SceneModel.h"
 #include "engine/log/Log.h"
@@ -18,7 +19,8 @@ void TrashContainer::ComeIn(BaseComponent* cpt) {
   if (!cpt) return;
   auto& services = ObjectServices::Get();
   engine::Log::Error(cpt->name + "进入垃圾桶后被删除");
-  if (cpt->data->componetType == Model::ComponentType::Cup) services.DrinkFinish(cpt);
+  if (cpt->data->componetType == Model::ComponentType::Cup)
+    if (auto* cup = dynamic_cast<CupComponent*>(cpt)) cup->DrinkFinish();
   services.PlaySound(TrashSound);
   if (cpt->data->instanceId.find("Clone") != std::string::npos && !cpt->data->appendix.empty()) {
     Model::SceneModel* room = services.ActiveSceneModel();
