@@ -40,7 +40,8 @@ class DrawerOrderTest : public RoomSceneFixture {
  protected:
   void SetUp() override {
     RoomSceneFixture::SetUp();
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("software", kW, kH));
+    // Rooms come and go on the null device; only the frames compared are drawn for real.
+    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", kW, kH));
     engine::InputSystem::SetScreenSize(kW, kH);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();
@@ -120,6 +121,11 @@ TEST_F(DrawerOrderTest, DrawerCharactersAreDrawnAboveEveryRoomObjectInEveryRoom)
       ~TimeStill() { engine::Time::SetTimeScale(1); }
     };
     std::optional<TimeStill> still(std::in_place);
+    struct Drawn {
+      Drawn() { engine::Graphics::SetDevice(engine::Graphics::CreateDevice("software", kW, kH)); }
+      ~Drawn() { engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", kW, kH)); }
+    };
+    std::optional<Drawn> drawn(std::in_place);
     int checked = 0;
     for (const auto& slot : drawer->characterItems) {
       auto* character = slot ? slot->Character() : nullptr;
@@ -156,6 +162,7 @@ TEST_F(DrawerOrderTest, DrawerCharactersAreDrawnAboveEveryRoomObjectInEveryRoom)
                             << top->sortingOrder() << ") in " << covered << " of its " << own << " pixels";
       ++checked;
     }
+    drawn.reset();
     still.reset();
     EXPECT_GT(checked, 0) << "no character in the drawer to look at";
 
