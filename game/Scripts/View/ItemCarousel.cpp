@@ -111,21 +111,28 @@ void ItemCarousel::DoMove(float dx) {
     ResizeItem(card);
   }
   if (movingList.size() < 2) return;
-  Transform* first = movingList.front().get();
-  Transform* last = movingList.back().get();
-  if (!first || !last) return;
-  if (dx > 0) {
-    if (first->localPosition().x > leftX) {
+  // One card per step keeps the ring whole only while a step moves less than a gap; a long
+  // frame (a slow machine, a fast flick) moves more, so recycle until the ends are covered
+  // again, at most once round the ring.
+  for (size_t turn = 0; turn < movingList.size(); ++turn) {
+    Transform* first = movingList.front().get();
+    Transform* last = movingList.back().get();
+    if (!first || !last) return;
+    if (dx > 0) {
+      if (!(first->localPosition().x > leftX)) return;
       last->SetLocalPosition(Vector3(first->localPosition().x - hGap, y, 0));
+      ResizeItem(last);
       auto moved = movingList.back();
       movingList.pop_back();
       movingList.insert(movingList.begin(), moved);
+    } else {
+      if (!(last->localPosition().x < rightX)) return;
+      first->SetLocalPosition(Vector3(last->localPosition().x + hGap, y, 0));
+      ResizeItem(first);
+      auto moved = movingList.front();
+      movingList.erase(movingList.begin());
+      movingList.push_back(moved);
     }
-  } else if (last->localPosition().x < rightX) {
-    first->SetLocalPosition(Vector3(last->localPosition().x + hGap, y, 0));
-    auto moved = movingList.front();
-    movingList.erase(movingList.begin());
-    movingList.push_back(moved);
   }
 }
 
