@@ -17,6 +17,7 @@
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Component/ObjectServices.h"
 #include "Scripts/Core/CoreRegistration.h"
+#include "Scripts/Game/MiniGameRegistration.h"
 #include "Scripts/Manager/AdsManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/HubRegistration.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);
   RegisterTestingScripts(registry);
+  Game::RegisterMiniGameTypes(registry);
 }
 
 void InstallGame() {

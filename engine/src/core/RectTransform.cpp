@@ -27,6 +27,7 @@ void RectTransform::SyncLocalPosition() {
   m_syncing = true;
   m_localPosition.x = p.x;
   m_localPosition.y = p.y;
+  Touch();
   m_syncing = false;
   SyncChildren();
 }

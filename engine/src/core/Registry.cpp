@@ -24,6 +24,20 @@ void Registry::Add(std::string name, std::vector<std::string> aliases, std::type
   }
 }
 
+bool Registry::InvokeMethod(Component& component, std::string_view name) const {
+  auto type = m_methods.find(std::type_index(typeid(component)));
+  if (type == m_methods.end()) return false;
+  auto it = type->second.find(name);
+  if (it == type->second.end()) return false;
+  it->second(component);
+  return true;
+}
+
+bool Registry::HasMethod(std::type_index type, std::string_view name) const {
+  auto t = m_methods.find(type);
+  return t != m_methods.end() && t->second.find(name) != t->second.end();
+}
+
 bool Registry::Has(std::string_view name) const { return m_byName.find(name) != m_byName.end(); }
 
 std::unique_ptr<Component> Registry::Create(std::string_view name) const {

@@ -201,6 +201,50 @@ std::shared_ptr<Object> Resources::LoadOfType(std::string_view path, std::type_i
   return nullptr;
 }
 
+std::vector<std::shared_ptr<Object>> Resources::LoadAllOfType(std::string_view folder, std::type_index type) {
+  std::vector<std::shared_ptr<Object>> out;
+  std::string base(folder);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string reason;
+  if (!IsSafePath(base, &reason)) {
+    Log::Error("Resources.LoadAll: folder \"" + std::string(folder.substr(0, folder.find('\0'))) + "\" refused: " +
+               reason);
+    return out;
+  }
+  EnsureBuiltins();
+  const auto dir = ResourcesRoot() / base;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return out;
+  // Resource paths without extension; one file may stand for several kinds, so each stem is
+  // asked for once and the loaders decide.
+  std::vector<std::string> stems;
+  std::filesystem::recursive_directory_iterator it(dir, std::filesystem::directory_options::none, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    // Links could lead out of the resources folder; only plain files and folders count.
+    if (it->is_symlink(ec)) {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(ec)) continue;
+    std::string rel = it->path().lexically_relative(ResourcesRoot()).generic_string();
+    if (const std::size_t dot = rel.rfind('.'); dot != std::string::npos && dot > rel.rfind('/') + 1)
+      rel.resize(dot);
+    stems.push_back(std::move(rel));
+  }
+  std::sort(stems.begin(), stems.end());
+  stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+  for (const std::string& stem : stems) {
+    if (!IsSafePath(stem)) continue;
+    if (out.size() >= kMaxLoadAll) {
+      Log::Error("Resources.LoadAll: more than " + std::to_string(kMaxLoadAll) + " assets in \"" + base +
+                 "\"; the rest are left out");
+      break;
+    }
+    if (auto asset = LoadOfType(stem, type)) out.push_back(std::move(asset));
+  }
+  return out;
+}
+
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncOfType(std::string_view path, std::type_index type) {
   auto request = std::make_shared<ResourceRequest>();
   request->m_path = std::string(path);

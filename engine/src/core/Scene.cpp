@@ -110,6 +110,7 @@ std::unique_ptr<GameObject> SceneAccess::Detach(GameObject* go) {
     }
   }
   go->m_transform->m_parent = nullptr;
+  go->m_transform->Touch();
   SetSceneRecursive(go, nullptr);
   return owned;
 }
@@ -117,6 +118,7 @@ std::unique_ptr<GameObject> SceneAccess::Detach(GameObject* go) {
 void SceneAccess::AttachToScene(std::unique_ptr<GameObject> go, SceneData* scene, int index) {
   GameObject* raw = go.get();
   raw->m_transform->m_parent = nullptr;
+  raw->m_transform->Touch();
   auto& roots = scene->roots;
   if (index < 0 || index > static_cast<int>(roots.size())) {
     roots.push_back(std::move(go));
@@ -130,6 +132,7 @@ void SceneAccess::AttachToScene(std::unique_ptr<GameObject> go, SceneData* scene
 void SceneAccess::AttachToParent(std::unique_ptr<GameObject> go, Transform* parent, int index) {
   GameObject* raw = go.get();
   raw->m_transform->m_parent = parent;
+  raw->m_transform->Touch();
   auto& list = parent->m_children;
   if (index < 0 || index > static_cast<int>(list.size())) {
     list.push_back(std::move(go));

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "World.h"
@@ -19,9 +20,26 @@ Vector3 NormaliseEuler(Vector3 e) { return {NormaliseDegrees(e.x), NormaliseDegr
 
 float SafeDivide(float a, float b, float fallback) { return b == 0.0f ? fallback : a / b; }
 
+// The engine's objects live on one thread; so does this clock.
+uint64_t g_transformClock = 0;
+
 }  // namespace
 
+Transform::Transform() : m_stamp(++g_transformClock) {}
+
 Transform::~Transform() = default;
+
+void Transform::Touch() { m_stamp = ++g_transformClock; }
+
+uint64_t Transform::worldStamp() const {
+  // While the clock stands still no stamp anywhere has changed, so the last walk still holds.
+  if (m_chainClock == g_transformClock) return m_chainStamp;
+  uint64_t stamp = m_stamp;
+  for (const Transform* p = m_parent; p; p = p->m_parent) stamp = std::max(stamp, p->m_stamp);
+  m_chainStamp = stamp;
+  m_chainClock = g_transformClock;
+  return stamp;
+}
 
 Vector3 Transform::position() const {
   return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
@@ -56,12 +74,14 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(Vector3 position) {
   m_localPosition = position;
+  Touch();
   LocalPositionChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
   m_localRotation = rotation.normalized();
   m_eulerValid = false;
+  Touch();
 }
 
 Vector3 Transform::localEulerAngles() const { return m_eulerValid ? m_localEuler : m_localRotation.eulerAngles(); }
@@ -70,9 +90,13 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
   m_localEuler = NormaliseEuler(degrees);
   m_localRotation = Quaternion::Euler(degrees).normalized();
   m_eulerValid = true;
+  Touch();
 }
 
-void Transform::SetLocalScale(Vector3 scale) { m_localScale = scale; }
+void Transform::SetLocalScale(Vector3 scale) {
+  m_localScale = scale;
+  Touch();
+}
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   SetPosition(position);
@@ -84,11 +108,23 @@ Vector3 Transform::up() const { return rotation() * Vector3::up(); }
 Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-  return m_parent ? m_parent->localToWorldMatrix() * local : local;
+  const uint64_t stamp = worldStamp();
+  if (m_worldStampCached != stamp) {
+    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_worldStampCached = stamp;
+  }
+  return m_world;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const uint64_t stamp = worldStamp();
+  if (m_inverseStampCached != stamp) {
+    m_inverse = localToWorldMatrix().inverse();
+    m_inverseStampCached = stamp;
+  }
+  return m_inverse;
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -147,6 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!keepEuler) SetLocalRotation(localRot);
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPos) : worldPos;
   }
+  Touch();
   if (worldPositionStays) ParentChanged(true);
   Lifecycle::Propagate(go);
 }

@@ -74,10 +74,15 @@ void Collider::VisitFields(FieldVisitor& v) {
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const Transform* t = transform();
   if (!t || ray.direction.sqrMagnitude() == 0) return false;
-  Matrix4x4 m = t->localToWorldMatrix();
-  // A zero scale flattens the collider away; it cannot be hit.
-  if (std::fabs(Det3(m)) < 1e-12f) return false;
-  Matrix4x4 inv = m.inverse();
+  const uint64_t stamp = t->worldStamp();
+  if (stamp != m_inverseStamp) {
+    // A zero scale flattens the collider away; it cannot be hit.
+    m_flat = std::fabs(Det3(t->localToWorldMatrix())) < 1e-12f;
+    m_inverse = t->worldToLocalMatrix();
+    m_inverseStamp = stamp;
+  }
+  if (m_flat) return false;
+  const Matrix4x4& inv = m_inverse;
   Vector3 o = inv.MultiplyPoint3x4(ray.origin);
   Vector3 d = inv.MultiplyVector(ray.direction);
   float param;

@@ -123,6 +123,12 @@ struct Physics2DWorld : public b2ContactListener {
   b2World world{b2Vec2(0.0f, -9.81f)};
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  // Bumped whenever a Rigidbody2D is made or destroyed (colliders cache their body by it).
+  uint64_t bodyGeneration = 1;
+  // Bumped whenever a fixture's box may have changed (bodies made, moved, stepped, fixtures
+  // rebuilt); endless rays keep the boxes they measure against until then.
+  uint64_t worldVersion = 1, boxesVersion = 0;
+  std::vector<b2AABB> boxes;
   int hookId = 0;
   bool autoSimulation = true;
 
@@ -206,6 +212,7 @@ struct Physics2DWorld : public b2ContactListener {
 
   // --- bodies ---
   void CreateBody(Rigidbody2D* rb) {
+    ++worldVersion;
     Pose p = PoseOf(rb->transform());
     b2BodyDef def;
     def.type = rb->m_bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
@@ -237,6 +244,7 @@ struct Physics2DWorld : public b2ContactListener {
   void DestroyBody(Rigidbody2D* rb) {
     b2Body* body = static_cast<b2Body*>(rb->m_body);
     if (!body) return;
+    ++worldVersion;
     rb->m_velocity = V(body->GetLinearVelocity());
     rb->m_angularVelocity = body->GetAngularVelocity() * Mathf::Rad2Deg;
     WakeTouching(body);
@@ -279,6 +287,7 @@ struct Physics2DWorld : public b2ContactListener {
   }
 
   void DestroyFixtures(Collider2D* c) {
+    ++worldVersion;
     b2Body* body = static_cast<b2Body*>(c->m_body);
     WakeTouching(body);
     if (body && body != c->m_ownBody) {
@@ -343,40 +352,51 @@ struct Physics2DWorld : public b2ContactListener {
       bool want = Wanted(rb);
       if (want && !rb->m_body) CreateBody(rb);
       else if (!want && rb->m_body) DestroyBody(rb);
-      if (b2Body* body = static_cast<b2Body*>(rb->m_body)) {
+      b2Body* body = static_cast<b2Body*>(rb->m_body);
+      // A transform whose world stamp is unchanged has not moved: no pose to compare.
+      const uint64_t stamp = rb->transform()->worldStamp();
+      if (body && stamp != rb->m_syncedStamp) {
         Pose p = PoseOf(rb->transform());
         if ((p.pos - rb->m_syncedPos).sqrMagnitude() > 1e-10f || std::fabs(p.angle - rb->m_syncedAngle) > 1e-6f) {
           body->SetTransform(B(p.pos), p.angle);
           body->SetAwake(true);
+          ++worldVersion;
           rb->m_syncedPos = p.pos;
           rb->m_syncedAngle = p.angle;
         }
       }
+      rb->m_syncedStamp = body ? stamp : 0;
     }
     std::vector<Rigidbody2D*> reshaped;
     for (Collider2D* c : colliders) {
       if (!Wanted(c)) {
         if (c->m_body || c->m_ownBody) DestroyFixtures(c);
+        c->m_syncedStamp = 0;
         continue;
       }
       Rigidbody2D* rb = c->attachedRigidbody();
       b2Body* target = rb ? static_cast<b2Body*>(rb->m_body) : nullptr;
-      Vector2 scale = Scale2(c->transform());
+      const uint64_t stamp = c->transform()->worldStamp();
+      const bool moved = stamp != c->m_syncedStamp || c->m_dirty;
+      c->m_syncedStamp = stamp;
+      Vector2 scale = moved ? Scale2(c->transform()) : c->m_builtScale;
       int layer = c->gameObject()->layer();
       if (target && c->m_ownBody) DestroyFixtures(c);  // a body arrived: leave the static one
       if (!target) {
-        Pose p = PoseOf(c->transform());
+        Pose p = moved || !c->m_ownBody ? PoseOf(c->transform()) : Pose{c->m_syncedPos, c->m_syncedAngle};
         if (!c->m_ownBody) {
           b2BodyDef def;
           def.type = b2_staticBody;
           def.position = B(p.pos);
           def.angle = p.angle;
           c->m_ownBody = world.CreateBody(&def);
+          ++worldVersion;
           c->m_syncedPos = p.pos;
           c->m_syncedAngle = p.angle;
           c->m_dirty = true;
         } else if ((p.pos - c->m_syncedPos).sqrMagnitude() > 1e-10f || std::fabs(p.angle - c->m_syncedAngle) > 1e-6f) {
           static_cast<b2Body*>(c->m_ownBody)->SetTransform(B(p.pos), p.angle);
+          ++worldVersion;
           c->m_syncedPos = p.pos;
           c->m_syncedAngle = p.angle;
         }
@@ -390,6 +410,7 @@ struct Physics2DWorld : public b2ContactListener {
         for (void* f : c->m_fixtures) old->DestroyFixture(static_cast<b2Fixture*>(f));
       }
       c->m_fixtures.clear();
+      ++worldVersion;
       BuildFixtures(c, target, scale);
       c->m_builtLayer = layer;
       if (rb && target == rb->m_body) reshaped.push_back(rb);
@@ -428,6 +449,7 @@ struct Physics2DWorld : public b2ContactListener {
       const float maxStep = 1.0f / 60.0f + 1e-6f;
       int steps = std::max(1, static_cast<int>(std::ceil(dt / maxStep)));
       for (int i = 0; i < steps; ++i) world.Step(dt / steps, 8, 3);
+      ++worldVersion;
       WriteBack();
     }
     Deliver();
@@ -549,18 +571,23 @@ struct Physics2DWorld : public b2ContactListener {
     if (!std::isfinite(length)) {
       // An endless ray is cast to just beyond the farthest fixture, keeping Box2D's fraction
       // precise instead of dividing a huge segment.
-      float far = 0;
-      for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsEnabled()) continue;  // no proxies, and out of every query
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-          for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-            const b2AABB& a = f->GetAABB(i);
-            for (b2Vec2 corner : {a.lowerBound, a.upperBound, b2Vec2(a.lowerBound.x, a.upperBound.y),
-                                  b2Vec2(a.upperBound.x, a.lowerBound.y)})
-              far = std::max(far, (V(corner) - origin).magnitude());
-          }
+      if (boxesVersion != worldVersion) {
+        boxes.clear();
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+          if (!b->IsEnabled()) continue;  // no proxies, and out of every query
+          for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) boxes.push_back(f->GetAABB(i));
+        }
+        boxesVersion = worldVersion;
       }
-      length = far + 1.0f;
+      // The farthest corner of each box, by squared distance; one root at the end.
+      float far2 = 0;
+      for (const b2AABB& a : boxes) {
+        float dx = std::max(std::fabs(a.lowerBound.x - origin.x), std::fabs(a.upperBound.x - origin.x));
+        float dy = std::max(std::fabs(a.lowerBound.y - origin.y), std::fabs(a.upperBound.y - origin.y));
+        far2 = std::max(far2, dx * dx + dy * dy);
+      }
+      length = std::sqrt(far2) + 1.0f;
     }
     if (length <= 0) return hits;
     struct Cb : b2RayCastCallback {
@@ -611,12 +638,14 @@ b2Body* BodyOf(const Rigidbody2D*, void* p) { return static_cast<b2Body*>(p); }
 
 Rigidbody2D::Rigidbody2D() {
   auto& w = Physics2DWorld::Get();
+  ++w.bodyGeneration;
   m_index = w.bodies.size();
   w.bodies.push_back(this);
 }
 
 Rigidbody2D::~Rigidbody2D() {
   auto& w = Physics2DWorld::Get();
+  ++w.bodyGeneration;
   w.DestroyBody(this);
   if (m_index < w.bodies.size() && w.bodies[m_index] == this) {
     w.bodies[m_index] = w.bodies.back();
@@ -637,7 +666,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   m_simulated = simulated;
-  if (b2Body* b = BodyOf(this, m_body)) b->SetEnabled(simulated);
+  if (b2Body* b = BodyOf(this, m_body)) {
+    b->SetEnabled(simulated);
+    ++Physics2DWorld::Get().worldVersion;
+  }
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -795,7 +827,13 @@ void Collider2D::SetSharedMaterial(PhysicsMaterial2D material) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+  // Every query syncs every collider, so the look-up is kept until a body comes or goes.
+  const uint64_t generation = Physics2DWorld::Get().bodyGeneration;
+  if (m_rigidbodyGeneration != generation) {
+    m_rigidbody = gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+    m_rigidbodyGeneration = generation;
+  }
+  return m_rigidbody;
 }
 
 Bounds Collider2D::bounds() const {

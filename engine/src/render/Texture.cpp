@@ -59,6 +59,34 @@ Color32 Texture::Sample(float u, float v) const {
   return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
 }
 
+void Texture::UpdatePremultiplied() const {
+  if (m_premultipliedVersion == m_version && m_premultiplied.size() == m_sampled.size()) return;
+  m_premultiplied.resize(m_sampled.size());
+  bool opaque = true;
+  for (size_t i = 0; i < m_sampled.size(); ++i) {
+    Color32 c = m_sampled[i];
+    if (c.a != 255) {
+      opaque = false;
+      // round(c * a / 255), as the rasteriser's own products round
+      auto mul = [a = c.a](uint8_t v) { return static_cast<uint8_t>(((v * a + 128) * 257) >> 16); };
+      c = {mul(c.r), mul(c.g), mul(c.b), c.a};
+    }
+    m_premultiplied[i] = c;
+  }
+  m_opaque = opaque && !m_sampled.empty();
+  m_premultipliedVersion = m_version;
+}
+
+const Color32* Texture::premultipliedPixels() const {
+  UpdatePremultiplied();
+  return m_premultiplied.data();
+}
+
+bool Texture::isOpaque() const {
+  UpdatePremultiplied();
+  return m_opaque;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)

@@ -735,8 +735,37 @@ void Selectable::VisitFields(FieldVisitor& v) {
   v.Field("colors", colors);
 }
 
+void Button::PersistentCall::VisitFields(FieldVisitor& v) {
+  v.Field("target", target);
+  v.Field("method", method);
+}
+
+void Button::VisitFields(FieldVisitor& v) {
+  Selectable::VisitFields(v);
+  v.Field("onClick", persistentCalls);
+}
+
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) Click();
+}
+
+void Button::Click() {
+  // A call may leave the scene; the list is copied so that nothing it frees is walked.
+  const std::vector<PersistentCall> calls = persistentCalls;
+  for (const PersistentCall& call : calls) {
+    GameObject* target = call.target.get();
+    bool done = false;
+    if (target && !target->isDestroying()) {
+      for (Component* c : target->GetComponents<Component>()) {
+        if (c && Registry::Default().InvokeMethod(*c, call.method)) {
+          done = true;
+          break;
+        }
+      }
+    }
+    if (!done) Log::Error("Button " + gameObject()->name() + ": no method \"" + call.method + "\" on its target");
+  }
+  onClick.Invoke();
 }
 
 Toggle::~Toggle() {

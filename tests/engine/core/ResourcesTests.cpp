@@ -60,6 +60,21 @@ TEST_F(ResourcesTest, LoadIgnoresTheExtensionAndAnswersOnlyForItsKind) {
   EXPECT_TRUE(Logged("Data/Bad"));
 }
 
+TEST_F(ResourcesTest, LoadAllTakesEveryAssetOfItsKindInAFolderInPathOrder) {
+  WriteAsset("Resources/GestureSet/set/b.xml", "<b/>");
+  WriteAsset("Resources/GestureSet/set/a.xml", "<a/>");
+  WriteAsset("Resources/GestureSet/set/deeper/c.txt", "c");
+  WriteAsset("Resources/GestureSet/set/picture.png", "not text");
+  WriteAsset("Resources/GestureSet/other/d.xml", "<d/>");
+  std::vector<std::string> names;
+  for (const auto& t : Resources::LoadAll<TextAsset>("GestureSet/set/")) names.push_back(t->text());
+  EXPECT_EQ(names, (std::vector<std::string>{"<a/>", "<b/>", "c"}));
+  EXPECT_EQ(Resources::LoadAll<TextAsset>("GestureSet/set")[0], Resources::Load<TextAsset>("GestureSet/set/a"));
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("GestureSet/none").empty());
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("GestureSet/../GestureSet/set").empty());
+  EXPECT_TRUE(Logged("refused"));
+}
+
 TEST_F(ResourcesTest, LoadAsyncCompletesOnALaterFrame) {
   WriteAsset("Resources/TextAsset/Hello.txt", "hi");
   auto request = Resources::LoadAsync<TextAsset>("TextAsset/Hello");

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "KernelFixture.h"
 
 namespace engine::test {
@@ -174,6 +176,72 @@ TEST_F(TransformTest, UiCopiesUnderACanvasKeepTheirAnchoredPlacement) {
   free->transform()->SetParent(canvas->transform(), true);
   ExpectNear(free->transform()->position(), {10, 10, 0});
   EXPECT_EQ(free->rectTransform()->anchoredPosition(), Vector2(10, 10));  // centre anchors: same numbers
+}
+
+// The world matrix and its inverse are kept between changes. After every kind of change
+// anywhere above or at a transform, what it answers must equal the chain composed afresh, and
+// its world stamp must move exactly when its pose may have.
+TEST_F(TransformTest, CachedWorldMatricesFollowEveryChangeAboveThem) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* c = GameObject::Create("C", b->transform());
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetPosition({5, -2, 1});
+  Transform *ta = a->transform(), *tb = b->transform(), *tc = c->transform();
+  tb->SetLocalPosition({1, 2, 0});
+  tc->SetLocalPosition({0.5f, 0, 3});
+  auto fresh = [](const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    for (const Transform* p = t->parent(); p; p = p->parent())
+      m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto expectFresh = [&](const std::string& what) {
+    Matrix4x4 want = fresh(tc), got = tc->localToWorldMatrix(), inv = tc->worldToLocalMatrix();
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 4; ++k) ASSERT_NEAR(got.at(r, k), want.at(r, k), 1e-4f) << what;
+    ExpectNear(inv.MultiplyPoint3x4(got.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3}, 1e-3f);
+    ExpectNear(tc->position(), want.MultiplyPoint3x4({0, 0, 0}));
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool moves;  // the world pose of C may change
+  };
+  const std::vector<Change> changes = {
+      {"grandparent moved", [&] { ta->SetPosition({3, 0, 0}); }, true},
+      {"parent turned", [&] { tb->SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"parent scaled", [&] { tb->SetLocalScale({2, 0.5f, 1}); }, true},
+      {"grandparent turned by quaternion", [&] { ta->SetLocalRotation(Quaternion::Euler(0, 0, -45)); }, true},
+      {"itself moved in world", [&] { tc->SetPosition({-1, 1, 0}); }, true},
+      {"parent given a new parent, world kept", [&] { tb->SetParent(other->transform(), true); }, true},
+      {"reparented without keeping the world", [&] { tc->SetParent(ta, false); }, true},
+      {"rotated relative to itself", [&] { tc->Rotate({0, 0, 15}); }, true},
+      {"made a root", [&] { tc->SetParent(nullptr, true); }, true},
+      {"put back under B", [&] { tc->SetParent(tb, true); }, true},
+      {"an unrelated object moved", [&] { ta->SetPosition({7, 7, 7}); }, false},
+      {"sibling order changed", [&] { GameObject::Create("D", tb); tc->SetAsLastSibling(); }, false},
+      {"translated", [&] { tc->Translate({1, 0, 0}); }, true},
+  };
+  expectFresh("start");
+  for (const Change& ch : changes) {
+    const uint64_t before = tc->worldStamp();
+    ch.apply();
+    if (ch.moves)
+      EXPECT_NE(tc->worldStamp(), before) << ch.what;
+    else
+      EXPECT_EQ(tc->worldStamp(), before) << ch.what;
+    expectFresh(ch.what);
+  }
+  // A UI element that becomes a rect transform keeps its children's matrices right.
+  GameObject* panel = GameObject::Create("Panel");
+  GameObject* item = GameObject::Create("Item", panel->transform());
+  item->transform()->SetLocalPosition({2, 0, 0});
+  Matrix4x4 before = item->transform()->localToWorldMatrix();
+  panel->transform()->SetPosition({10, 0, 0});
+  panel->AddComponent<RectTransform>();
+  EXPECT_NEAR(item->transform()->position().x, 12, 1e-4f);
+  EXPECT_NEAR(item->transform()->localToWorldMatrix().at(0, 3) - before.at(0, 3), 10, 1e-4f);
 }
 
 }  // namespace

@@ -53,6 +53,40 @@ struct Recorder : public Behaviour, public ICollisionListener2D {
   void OnCollisionExit2D(const Collision2D& c) override { Put("collision-exit", c.gameObject()); }
 };
 
+// Queries reuse what they synced while nothing moved; anything that moves a collider (its own
+// transform, a parent's, a re-parent, a scale) or gives it a body must still be seen by the
+// next query, and endless rays must still reach colliders that moved farther away.
+TEST_F(Physics2DTest, QueriesSeeEveryMoveSinceTheLastOne) {
+  GameObject* room = GameObject::Create("Room");
+  GameObject* shelf = GameObject::Create("Shelf", room->transform());
+  GameObject* cup = GameObject::Create("Cup", shelf->transform());
+  auto* box = cup->AddComponent<BoxCollider2D>();
+  box->SetSize({1, 1});
+  auto hitAt = [](Vector2 p) { return Physics2D::OverlapPoint(p) != nullptr; };
+  auto endlessDown = [](Vector2 from) { return Physics2D::Raycast(from, {0, -1}).collider; };
+  ASSERT_TRUE(hitAt({0, 0}));
+  room->transform()->SetPosition({10, 0, 0});  // a grandparent moves
+  EXPECT_FALSE(hitAt({0, 0}));
+  EXPECT_TRUE(hitAt({10, 0}));
+  shelf->transform()->SetLocalScale({4, 1, 1});  // a parent's scale widens the box
+  EXPECT_TRUE(hitAt({11.5f, 0}));
+  cup->transform()->SetParent(nullptr, false);  // out of the room, local values kept
+  EXPECT_TRUE(hitAt({0, 0}));
+  EXPECT_FALSE(hitAt({10, 0}));
+  cup->transform()->SetPosition({0, -500, 0});  // far below: an endless ray still gets there
+  EXPECT_EQ(endlessDown({0, 0}), box);
+  cup->transform()->SetPosition({0, -5000, 0});
+  EXPECT_EQ(endlessDown({0, 0}), box);
+  // A body arriving after the collider was synced carries it from then on.
+  auto* body = cup->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, -1}).rigidbody, body);
+  Object::DestroyImmediate(body);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(endlessDown({0, 0}), box);
+}
+
 }  // namespace
 
 TEST_F(Physics2DTest, RayStartingInsideHitsAtTheOrigin) {

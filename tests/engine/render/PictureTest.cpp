@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(Frames, CpuPictures,
                                            Reference{"Room", 2, 0.0005}, Reference{"Paths", 2, 0.002}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Bands drawn by the worker threads meet without a seam: a full-size frame drawn on several
+// threads is the frame drawn on one, to the bit.
+TEST(CpuRasteriserThreads, DrawTheSamePictureAsOneThread) {
+  auto capture = FrameCapture::Load(DataPath("Map.frame"));
+  ASSERT_TRUE(capture);
+  SoftwareDevice one(8, 8), many(8, 8);
+  one.SetThreads(1);
+  many.SetThreads(5);
+  capture->Replay(one);
+  capture->Replay(many);
+  Difference d = Compare(one.screenPixels(), many.screenPixels(), 0);
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_EQ(d.worst, 0) << d;
+}
+
 // A capture survives its file: the replayed frame is the frame that was drawn.
 TEST(FrameCaptureTest, RecordsAndReplaysTheSameFrame) {
   auto recorder = std::make_unique<CaptureDevice>(std::make_unique<SoftwareDevice>(8, 8));

@@ -166,6 +166,19 @@ class Registry {
         []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
   }
 
+  // Parameterless methods that authored events may call by name (a button's "onClick" list in a
+  // scene file). Registered per type; a derived type does not inherit its base's entries.
+  template <class T>
+  void RegisterMethod(std::string name, void (T::*method)()) {
+    static_assert(std::is_base_of_v<Component, T>);
+    m_methods[std::type_index(typeid(T))][std::move(name)] = [method](Component& c) {
+      (static_cast<T&>(c).*method)();
+    };
+  }
+  // Runs the method `name` registered for the component's own type; false when there is none.
+  bool InvokeMethod(Component& component, std::string_view name) const;
+  bool HasMethod(std::type_index type, std::string_view name) const;
+
   bool Has(std::string_view name) const;
   // A new unattached component, or nullptr for an unknown name.
   std::unique_ptr<Component> Create(std::string_view name) const;
@@ -183,6 +196,7 @@ class Registry {
   };
   std::map<std::string, Entry, std::less<>> m_byName;
   std::unordered_map<std::type_index, std::string> m_canonical;
+  std::unordered_map<std::type_index, std::map<std::string, std::function<void(Component&)>, std::less<>>> m_methods;
 };
 
 // Core types (Transform and RectTransform are built in; nothing more is needed today, but main

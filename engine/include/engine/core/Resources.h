@@ -84,6 +84,18 @@ class Resources {
   static std::shared_ptr<T> Load(std::string_view path) {
     return std::static_pointer_cast<T>(LoadOfType(path, std::type_index(typeid(T))));
   }
+  // Every asset of kind T in the folder `folder` and its subfolders, ordered by resource path
+  // (so the same files always come in the same order). Files of other kinds, and files that do
+  // not load as T, are skipped; a refused or missing folder gives an empty list (logged when
+  // refused). At most kMaxLoadAll assets are returned; more are logged and left out.
+  template <class T>
+  static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& asset : LoadAllOfType(folder, std::type_index(typeid(T))))
+      out.push_back(std::static_pointer_cast<T>(std::move(asset)));
+    return out;
+  }
+  static constexpr std::size_t kMaxLoadAll = 4096;
   template <class T>
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
     return LoadAsyncOfType(path, std::type_index(typeid(T)));
@@ -91,6 +103,7 @@ class Resources {
   // The type-erased forms: a non-null result is of exactly `type` (or derived from it).
   static std::shared_ptr<Object> LoadOfType(std::string_view path, std::type_index type);
   static std::shared_ptr<ResourceRequest> LoadAsyncOfType(std::string_view path, std::type_index type);
+  static std::vector<std::shared_ptr<Object>> LoadAllOfType(std::string_view folder, std::type_index type);
 
   // Drops cached assets nobody else holds (at once; the returned operation is already done, so
   // routines may await it as they would in the engine this mirrors).

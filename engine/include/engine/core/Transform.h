@@ -2,7 +2,10 @@
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
 //
 // Ownership: a Transform owns its child GameObjects (in sibling order); a root object is owned
-// by its scene. Euler angles are degrees. World values are computed from the parent chain.
+// by its scene. Euler angles are degrees. World values come from the parent chain; the world
+// matrix and its inverse are kept until this transform or one above it changes (each change
+// takes a new stamp from one process-wide clock, and a cached matrix is valid while no stamp
+// on the way up is newer than it).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,10 @@ class Transform : public Component {
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
+  // Changes whenever the world pose may have changed (this transform's local values, its
+  // parent, or anything above): systems that mirror transforms compare it with the stamp they
+  // last saw instead of recomputing poses.
+  uint64_t worldStamp() const;
   Vector3 TransformPoint(Vector3 localPoint) const;
   Vector3 InverseTransformPoint(Vector3 worldPoint) const;
   Vector3 TransformDirection(Vector3 localDirection) const;
@@ -82,11 +89,13 @@ class Transform : public Component {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
 
  protected:
-  Transform() = default;
+  Transform();
   // RectTransform keeps its anchored position in step with the local position.
   virtual void LocalPositionChanged() {}
   // After a re-parent: keepWorld = the world pose was kept (else the authored local values).
   virtual void ParentChanged(bool keepWorld) {}
+  // Call after changing the local values or the parent.
+  void Touch();
   Vector3 m_localPosition{0, 0, 0};
 
  private:
@@ -100,6 +109,10 @@ class Transform : public Component {
   bool m_eulerValid = true;
   Transform* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;
+  uint64_t m_stamp;
+  mutable uint64_t m_worldStampCached = 0, m_inverseStampCached = 0;
+  mutable uint64_t m_chainStamp = 0, m_chainClock = 0;  // worldStamp() as of the clock's value
+  mutable Matrix4x4 m_world, m_inverse;
 };
 
 }  // namespace engine

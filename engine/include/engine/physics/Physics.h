@@ -51,6 +51,11 @@ class Collider : public Behaviour {
   friend class Physics;
   bool m_isTrigger = false;
   size_t m_index = 0;  // position in the live collider list
+  // The transform's inverse as of its world stamp: a touch casts several rays at colliders
+  // that have not moved since the last one.
+  mutable uint64_t m_inverseStamp = 0;
+  mutable Matrix4x4 m_inverse;
+  mutable bool m_flat = false;
 };
 
 // Added at run time to an object that draws a sprite or a vector picture, and given no size

@@ -143,6 +143,7 @@ class Rigidbody2D : public Behaviour {
   void* m_body = nullptr;   // b2Body
   Vector2 m_syncedPos;
   float m_syncedAngle = 0;  // radians
+  uint64_t m_syncedStamp = 0;  // the transform's world stamp when last synced
   size_t m_index = 0;
 };
 
@@ -197,6 +198,9 @@ class Collider2D : public Behaviour {
   int m_builtLayer = 0;
   Vector2 m_syncedPos;
   float m_syncedAngle = 0;
+  uint64_t m_syncedStamp = 0;  // the transform's world stamp when last synced
+  mutable Rigidbody2D* m_rigidbody = nullptr;
+  mutable uint64_t m_rigidbodyGeneration = 0;
   size_t m_index = 0;
 };
 

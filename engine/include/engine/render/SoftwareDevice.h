@@ -18,13 +18,17 @@ struct RasterTarget {
 // diagonal never blends twice), clipped to clip. Exposed for the device and its tests.
 void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state);
+// Scales a whole picture (rows bottom-up) to dw x dh with the bilinear filter, optionally
+// writing its rows in the opposite order (for windows, whose rows run top down).
+void ScalePicture(const Color32* src, int sw, int sh, Color32* dst, int dw, int dh, bool flipRows);
 void RasterizeMask(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                    size_t vertexCount, const uint32_t* indices, size_t indexCount, const Texture* texture,
                    float alphaCutoff, uint8_t maskBit = 1);
 
 // Draws are recorded and rasterised together when their result is needed (a target change,
-// a read-back, the end of the frame), split into horizontal bands on several threads. The
-// textures a draw uses must stay alive until then, which they do within the render phase.
+// a read-back, the end of the frame); a large batch is split into horizontal bands drawn by
+// workers kept for the life of the process. The textures a draw uses must stay alive until
+// then, which they do within the render phase.
 class SoftwareDevice : public RenderDevice {
  public:
   SoftwareDevice(int width = 1920, int height = 1080);
@@ -48,6 +52,9 @@ class SoftwareDevice : public RenderDevice {
   const std::vector<Color32>& screenPixels() const override;
   // Rasterises everything recorded for the bound target.
   void Flush();
+  // Threads a large batch may use; 0 (the default) is one per core, at most eight.
+  void SetThreads(int threads);
+  int threads() const;
 
  protected:
   RasterTarget CurrentTarget();
@@ -69,6 +76,10 @@ class SoftwareDevice : public RenderDevice {
   };
   void Record(Command c);
   void RunCommands(const RasterTarget& target, int rowBegin, int rowEnd);
+  // Readies the batch's textures and estimates its pixels.
+  int64_t PrepareCommands(const RasterTarget& target);
+  int m_threads = 0;
+  bool m_screenMaskDirty = false;
   std::vector<Command> m_commands;
   std::vector<RenderVertex> m_vertices;
   std::vector<uint32_t> m_indices;

@@ -52,6 +52,13 @@ class Texture : public Object {
   // Sample with the texture's filter and wrap mode at normalised (u, v); v = 0 is the bottom.
   Color32 Sample(float u, float v) const;
 
+  // What the devices draw with: the sampled pixels premultiplied by their alpha, and whether
+  // every one of them is opaque. Made again on first use after the sampled pixels change;
+  // not to be called from several threads at once (the devices call it before they share a
+  // draw out between threads).
+  const Color32* premultipliedPixels() const;
+  bool isOpaque() const;
+
  protected:
   Texture(int width, int height);
   void ResizeSampled(int width, int height);
@@ -62,8 +69,12 @@ class Texture : public Object {
   std::vector<Color32> m_sampled;
 
  private:
+  void UpdatePremultiplied() const;
   uint64_t m_id;
   uint64_t m_version = 1;
+  mutable std::vector<Color32> m_premultiplied;
+  mutable uint64_t m_premultipliedVersion = 0;
+  mutable bool m_opaque = false;
 };
 
 class Texture2D : public Texture {

@@ -348,10 +348,23 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   bool m_pressed = false;
 };
 
+// A click runs the authored calls first, then the listeners added in code. An authored call
+// names an object (a scene path, or a path inside the template) and a method registered for one
+// of its components (Registry::RegisterMethod); scene files write them as
+//   "onClick": [{"target": "PianoContrl", "method": "backscene"}]
 class Button : public Selectable, public IPointerClickHandler {
  public:
+  struct PersistentCall {
+    Ref<GameObject> target;
+    std::string method;
+    void VisitFields(FieldVisitor& v);
+  };
   UnityEvent<> onClick;
+  std::vector<PersistentCall> persistentCalls;
   void OnPointerClick(PointerEventData& eventData) override;
+  // The authored calls, then onClick.
+  void Click();
+  void VisitFields(FieldVisitor& v) override;
 };
 
 class ToggleGroup;
