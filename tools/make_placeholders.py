@@ -127,6 +127,10 @@ FIXED = {
     "Atlas/Map/gamecard": ("card", "", "game"),
     "Atlas/Map/tile": ("card", "推荐 More apps", "star"),
     "Atlas/Map/recover": ("button", "按住重来 Hold to reset", "reset"),
+    # Surfaces a mini-game draws on or lays its buttons over stay plain: writing there would
+    # show through the child's picture.
+    "Atlas/ArtRoom/paper": ("plain", "", None),
+    "Atlas/ArtRoom/palette": ("plain", "", None),
     "Atlas/BackRec/play": ("button", "", "play"),
     "Atlas/BackRec/close": ("button", "", "close"),
 }
@@ -440,7 +444,7 @@ def picture(kind, label, icon, w, h, tint, alpha, scale):
     text_box = [bw * 3, bw * 3, w - bw * 3, h - bw * 3]
     if icon:
         # The icon in the upper part (all of it without writing), the name below.
-        share = 0.58 if label else 1.0
+        share = (0.42 if kind == "walker" else 0.58) if label else 1.0
         body = frame if kind == "game" or tint == (255, 255, 255) else tint
         fg = (40, 40, 55) if kind in ("button", "game") and luma(body) > 0.62 else (255, 255, 255)
         ib = (text_box[0], text_box[1], text_box[2], text_box[1] + (text_box[3] - text_box[1]) * share)
