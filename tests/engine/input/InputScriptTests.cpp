@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -108,6 +109,28 @@ TEST_F(InputScriptPlayerTest, ObjectStepsAimAtTheObjectsScreenPoint) {
   FrameLoop::RunFrames(12);
   EXPECT_EQ(m_seen, (std::vector<std::string>{"1:B0(100,200)", "2:E0(100,200)", "7:B0(100,200)", "8:M0(300,200)",
                                               "9:E0(300,200)"}));
+}
+
+// A carousel's neighbour card has its middle beyond the screen's edge: a tap on it lands on the
+// part that shows, as a person's would; a plain object keeps its own point.
+TEST_F(InputScriptPlayerTest, InterfaceObjectsHalfOffTheScreenAreTouchedWhereTheyShow) {
+  InputSystem::SetScreenSize(200, 100);
+  GameObject* card = GameObject::CreateUI("Card");
+  auto* rt = static_cast<RectTransform*>(card->transform());
+  rt->SetSizeDelta({200, 40});
+  rt->SetPosition({-50, 50, 0});  // spans x -150..50: only 0..50 shows
+  GameObject* gone = GameObject::CreateUI("Gone");
+  static_cast<RectTransform*>(gone->transform())->SetSizeDelta({20, 20});
+  gone->transform()->SetPosition({-50, 50, 0});
+  GameObject::Create("Ball")->transform()->SetPosition({-5, 50, 0});
+  InputScriptPlayer::SetWorldToScreen([](Vector3 w) { return Vector2(w.x, w.y); });
+  Play(R"([{"at": 0, "tapObject": "Card"}, {"at": 0, "tapObject": "Gone"}, {"at": 0, "tapObject": "Ball"}])");
+  FrameLoop::RunFrames(8);
+  ASSERT_GE(m_seen.size(), 1u);
+  EXPECT_EQ(m_seen.front(), "1:B0(25,50)");
+  const std::string all = ::testing::PrintToString(m_seen);
+  EXPECT_NE(all.find("B0(-50,50)"), std::string::npos) << all;
+  EXPECT_NE(all.find("B0(-5,50)"), std::string::npos) << all;
 }
 
 TEST_F(InputScriptPlayerTest, MissingObjectWaitsThenIsSkippedWithAnError) {
