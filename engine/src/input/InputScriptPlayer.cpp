@@ -254,9 +254,11 @@ void InputSystem::PumpSdlEvents() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    if (e.type == SDL_QUIT) {
+    // SDL turns a close into a quit only when no other window of ours exists; the game has one
+    // window a person sees, and closing it ends the run whatever else SDL keeps.
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       Application::Quit();
-      continue;
+      if (e.type == SDL_QUIT) continue;
     }
     bool input = HandleSdlEvent(e);
     // Window events are shared: focus loss cancels touches here and may matter to the window.

@@ -360,6 +360,8 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
   }
   const Texture* tex = m_sprite ? m_sprite->texture().get() : nullptr;
   Color32 color = EffectiveColor();
+  // A clear picture only takes touches (a carousel's whole band): nothing to draw.
+  if (color.a == 0) return;
   if (m_preserveAspect && m_sprite && m_sprite->rect().height > 0 && r.height > 0) {
     float want = m_sprite->rect().width / m_sprite->rect().height, have = r.width / r.height;
     Vector2 c = r.center();

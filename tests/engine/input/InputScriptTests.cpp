@@ -190,5 +190,24 @@ TEST(SdlPumpTest, PolledEventsReachInputAndQuitStopsTheApplication) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A window manager's close reaches SDL as a window event; SDL adds a quit only for its last
+// window, so the close alone must end the run.
+TEST(SdlPumpTest, ClosingTheWindowQuitsEvenWithoutSdlsQuit) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  InputSystem::PumpSdlEvents();
+  EXPECT_TRUE(Application::quitRequested());
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,11 +2,13 @@
 // open its Close and Home buttons are the top-most thing under their centres; once it is
 // closed, every room spot lies on the screen with no interface over it, and a finger's tap on
 // it asks for that spot's own room.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Scripts/Map/Map.h"
 #include "Scripts/Map/MapNav.h"
+#include "Scripts/View/ItemCarousel.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -125,6 +127,33 @@ TEST_P(MapLayoutTest, CloseAndHomeAreReachableAndTheClosedCarouselLeavesEveryRoo
     EXPECT_EQ(loads, std::vector<std::string>{room}) << "a tap on " << room;
   }
   EXPECT_TRUE(engine::GameObject::Find("Canvas/Recover")) << "the reset button went away";
+}
+
+// A finger that goes down between two cards still swipes the ring.
+TEST_P(MapLayoutTest, ASwipeStartingBetweenTwoCardsTurnsTheRing) {
+  auto* list = engine::GameObject::Find("Canvas/RoomPanel/RoomList");
+  ASSERT_NE(list, nullptr);
+  auto* carousel = list->GetComponent<Rindle::View::ItemCarousel>();
+  ASSERT_NE(carousel, nullptr);
+  const ScreenSize s = GetParam();
+  const float y = UICentre("Canvas/RoomPanel/RoomList/item1").y;
+  std::optional<float> gap;
+  for (float x = static_cast<float>(s.width) * 0.55f; x < static_cast<float>(s.width) && !gap; x += 1.0f)
+    if (const std::string top = TopUI({x, y}); top.empty() || top == "RoomList") gap = x;
+  // On a square screen the middle card fills the width: nothing lies between.
+  if (!gap) gap = static_cast<float>(s.width) * 0.9f;
+  const int before = carousel->curIndex;
+  const float dx = static_cast<float>(s.width) * 0.5f;
+  engine::InputSystem::InjectTouchDown(0, {*gap, y});
+  Run(1);
+  for (int i = 1; i <= 20; ++i) {
+    engine::InputSystem::InjectTouchMove(0, {*gap - dx * static_cast<float>(i) / 20.0f, y});
+    Run(1);
+  }
+  engine::InputSystem::InjectTouchUp(0, {*gap - dx, y});
+  Run(120);
+  EXPECT_NE(carousel->curIndex, before) << "pressed at x " << *gap;
+  EXPECT_TRUE(loads.empty()) << "a swipe opens nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapLayoutTest,
