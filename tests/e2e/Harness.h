@@ -156,13 +156,32 @@ class Script {
   Script& Back(const std::string& scene, double at) { return Add(Step(scene, at, {{"key", "back"}})); }
 
   // The usual road: the title's play button, a room spot on the map, the room's Back button.
-  Script& Play() { return TapObject("Start", 1.0, "Canvas/play"); }
-  Script& EnterRoom(const std::string& room) { return TapObject("Map", 1.0, "map/" + room + "_mi"); }
+  // The map opens with the room carousel over the town, and after a room the next-room panel
+  // above both; a room spot is tapped once they are closed.
+  Script& Play() {
+    m_backFromRoom = false;
+    return TapObject("Start", 1.0, "Canvas/play");
+  }
+  Script& EnterRoom(const std::string& room) {
+    double t = 1.0;
+    if (m_backFromRoom) t = CloseNextRoom(t);
+    TapObject("Map", t, "Canvas/RoomPanel/Close");
+    return TapObject("Map", t + 0.4, "map/" + room + "_mi");
+  }
+  // On the map after a room: the next-room panel's close button (it shrinks away in 0.2 s).
+  // Returns when the next tap may come; nothing to do when the map was not reached from a room.
+  double CloseNextRoom(double at) {
+    if (!m_backFromRoom) return at;
+    TapObject("Map", at, "Canvas/BackRec/Close");
+    m_backFromRoom = false;
+    return at + 0.4;
+  }
   // Back shows an interstitial first; the stand-in closes it after a second of game time, and
   // a press dismisses it at once, so the map comes sooner. Should it have closed already, the
   // press lands in the banner's strip at the top, where nothing is drawn or picked.
   Script& LeaveRoom(const std::string& room, double at) {
     TapObject(room, at, "Canvas/Back");
+    m_backFromRoom = true;
     return Tap(room, at + 0.3, m_width - 2, m_height - 2);
   }
 
@@ -181,6 +200,7 @@ class Script {
   }
   int m_width, m_height;
   std::vector<Json> m_steps;
+  bool m_backFromRoom = false;
 };
 
 class E2E : public ::testing::Test {

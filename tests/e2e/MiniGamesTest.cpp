@@ -17,15 +17,14 @@ using e2e::Script;
 
 class MiniGames : public E2E {
  protected:
-  // On screens below about 400 pixels wide the map's room carousel takes no swipe (its own
-  // matter); these runs use the smallest 16:9 screen on which it does.
   MiniGames() {
     m_width = 400;
     m_height = 225;
   }
   // The map's room carousel starts on card 1; a slow drag to the right by more than half the
-  // screen brings card 8 to the middle, and a tap on its left neighbour, card 7 ("games"), opens
-  // the mini-game panel. Its carousel shows "Piano" in the middle between "ArtRoom" and "Office".
+  // screen brings card 8 to the middle, and a tap on what shows of its left neighbour at the
+  // screen's left edge, card 7 ("games"), opens the mini-game panel. Its carousel shows "Piano"
+  // in the middle between "ArtRoom" and "Office".
   Script& OpenGamesPanel(Script& s) {
     const double y = m_height / 2.0;
     s.Drag("Map", 1.5, m_width * 0.15, y, m_width * 0.75, y, 2.5);

@@ -80,7 +80,7 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
     // The map: now and then Home to the title and back; else a swipe of the room carousel, a
     // press on the reset spot (now and then long enough to reset every room), a back press.
     // Then a room spot.
-    double t = 0.6;
+    double t = plan.script.CloseNextRoom(0.6);
     if (!fromTitle && rnd.Chance(0.2)) {
       plan.script.TapObject("Map", t, "Canvas/RoomPanel/Home").Play();
       plan.scenes.insert(plan.scenes.end(), {"Start", "Map"});
@@ -106,6 +106,8 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
         t += 1.0;
       }
     }
+    plan.script.TapObject("Map", t, "Canvas/RoomPanel/Close");
+    t += 0.4;
     plan.script.TapObject("Map", t, "map/" + room + "_mi");
     plan.scenes.push_back(room);
     plan.seconds += t + 2.0;

@@ -112,6 +112,7 @@ void ArmatureComponent::Draw(RenderContext& ctx) {
       Vector3 inArmature{(x * cs - y * sn + p.x) * fx, (x * sn + y * cs + p.y) * fy, 0};
       v[i] = {object.MultiplyPoint3x4(inArmature), uv[i], colour};
     }
+    KeepUnmirrored(*sprite, v);
     ctx.Draw(v, 4, kQuad, 6, tex, MaterialBlend());
   }
 }

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputScript.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -73,7 +75,25 @@ std::optional<Vector2> ScreenPointOf(Transform* t) {
   if (P().objectToScreen)
     if (auto point = P().objectToScreen(t)) return point;
   if (!P().worldToScreen) return std::nullopt;
-  return P().worldToScreen(t->position());
+  Vector2 p = P().worldToScreen(t->position());
+  const Vector2 screen = InputSystem::screenSize();
+  auto onScreen = [&](Vector2 q) { return q.x >= 0 && q.y >= 0 && q.x < screen.x && q.y < screen.y; };
+  auto* rect = dynamic_cast<RectTransform*>(t);
+  if (onScreen(p) || !rect) return p;
+  // An interface object whose middle lies off the screen (a carousel's neighbour card) is
+  // touched where a person would: in the middle of the part of it that shows.
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  Vector2 lo = P().worldToScreen(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    Vector2 c = P().worldToScreen(corners[i]);
+    lo = Vector2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+    hi = Vector2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+  }
+  lo = Vector2(std::max(lo.x, 0.0f), std::max(lo.y, 0.0f));
+  hi = Vector2(std::min(hi.x, screen.x), std::min(hi.y, screen.y));
+  if (lo.x >= hi.x || lo.y >= hi.y) return p;
+  return Vector2((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
 }
 
 void StartDrag(int finger, Vector2 from, Vector2 to, double duration) {
@@ -240,9 +260,11 @@ void InputSystem::PumpSdlEvents() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    if (e.type == SDL_QUIT) {
+    // SDL turns a close into a quit only when no other window of ours exists; the game has one
+    // window a person sees, and closing it ends the run whatever else SDL keeps.
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       Application::Quit();
-      continue;
+      if (e.type == SDL_QUIT) continue;
     }
     bool input = HandleSdlEvent(e);
     // Window events are shared: focus loss cancels touches here and may matter to the window.

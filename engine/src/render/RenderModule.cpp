@@ -64,6 +64,7 @@ SpriteSettings ParseSettings(const nlohmann::json& j) {
   }
   if (ReadFloats(j, "size", v, 2) && v[0] > 0 && v[1] > 0) s.size = {v[0], v[1]};
   if (ReadFloats(j, "border", v, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0) s.border = {v[0], v[1], v[2], v[3]};
+  if (auto it = j.find("noMirror"); it != j.end() && it->is_boolean()) s.noMirror = it->get<bool>();
   return s;
 }
 
@@ -120,6 +121,7 @@ std::shared_ptr<Object> LoadSprite(const AssetFile& file) {
   if (sprite) {
     sprite->SetName(name);
     sprite->SetBorder(settings.border);
+    sprite->SetKeepsUnmirrored(settings.noMirror);
   }
   return sprite;
 }

@@ -67,6 +67,37 @@ bool InView(const Camera& cam, const Matrix4x4& worldToCamera, const Bounds& b) 
          minZ <= cam.farClipPlane();
 }
 
+// The sprite masks of the camera being drawn, for renderers drawn later in its canvas hook.
+std::vector<SpriteMask*> g_cameraMasks;
+
+using GroupCache = std::map<const GameObject*, const SortingGroup*>;
+
+DrawItem MakeItem(Renderer* r, uint64_t sequence, const Camera& cam, const Matrix4x4& w2c, GroupCache& cache) {
+  auto groupOf = [&](const GameObject* go) -> const SortingGroup* {
+    auto it = cache.find(go);
+    if (it != cache.end()) return it->second;
+    const SortingGroup* g = go->GetComponent<SortingGroup>();
+    if (g && !(g->isActiveAndEnabled() && !g->isDestroying())) g = nullptr;
+    cache[go] = g;
+    return g;
+  };
+  const bool alongAxis = cam.transparencySortMode() == TransparencySortMode::CustomAxis;
+  const Vector3 axis = cam.transparencySortAxis();
+  auto distanceOf = [&](const Transform* t) {
+    return alongAxis ? Vector3::Dot(t->position(), axis) : w2c.MultiplyPoint3x4(t->position()).z;
+  };
+  DrawItem item{r, {}};
+  for (const Transform* t = r->transform(); t; t = t->parent()) {
+    if (const SortingGroup* g = groupOf(t->gameObject()))
+      item.path.push_back({SortingLayer::GetLayerValueFromID(g->sortingLayerID()), g->sortingOrder(), distanceOf(t),
+                           static_cast<uint64_t>(g->GetInstanceID())});
+  }
+  std::reverse(item.path.begin(), item.path.end());
+  item.path.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
+                       distanceOf(r->transform()), sequence});
+  return item;
+}
+
 bool LayerVisible(const Camera& cam, const GameObject* go) {
   int layer = go->layer();
   return layer >= 0 && layer < 32 && (cam.cullingMask() & (1 << layer)) != 0;
@@ -107,39 +138,20 @@ void RenderSystem::RenderCamera(Camera& cam) {
 
   std::vector<SpriteMask*> masks;
   std::vector<DrawItem> items;
-  std::map<const GameObject*, const SortingGroup*> groupCache;
-  auto groupOf = [&](const GameObject* go) -> const SortingGroup* {
-    auto it = groupCache.find(go);
-    if (it != groupCache.end()) return it->second;
-    const SortingGroup* g = go->GetComponent<SortingGroup>();
-    if (g && !(g->isActiveAndEnabled() && !g->isDestroying())) g = nullptr;
-    groupCache[go] = g;
-    return g;
-  };
-  const bool alongAxis = cam.transparencySortMode() == TransparencySortMode::CustomAxis;
-  const Vector3 axis = cam.transparencySortAxis();
-  auto distanceOf = [&](const Transform* t) {
-    return alongAxis ? Vector3::Dot(t->position(), axis) : w2c.MultiplyPoint3x4(t->position()).z;
-  };
+  GroupCache groupCache;
 
   for (Renderer* r : Renderer::registered()) {
-    if (!r->ShouldDraw() || !LayerVisible(cam, r->gameObject())) continue;
+    if (!r->ShouldDraw()) continue;
+    auto* mask = dynamic_cast<SpriteMask*>(r);
+    if (!mask && s_claim && s_claim(*r)) continue;
+    if (!LayerVisible(cam, r->gameObject())) continue;
     if (!r->alwaysDraw() && !InView(cam, w2c, r->bounds())) continue;
     r->m_seenThisFrame = true;
-    if (auto* m = dynamic_cast<SpriteMask*>(r)) {
-      masks.push_back(m);
+    if (mask) {
+      masks.push_back(mask);
       continue;
     }
-    DrawItem item{r, {}};
-    for (const Transform* t = r->transform(); t; t = t->parent()) {
-      if (const SortingGroup* g = groupOf(t->gameObject()))
-        item.path.push_back({SortingLayer::GetLayerValueFromID(g->sortingLayerID()), g->sortingOrder(),
-                             distanceOf(t), static_cast<uint64_t>(g->GetInstanceID())});
-    }
-    std::reverse(item.path.begin(), item.path.end());
-    item.path.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(),
-                         distanceOf(r->transform()), r->m_sequence});
-    items.push_back(std::move(item));
+    items.push_back(MakeItem(r, r->m_sequence, cam, w2c, groupCache));
   }
 
   // Each mask gets its own bit so a sprite can be tested against just the masks that apply
@@ -147,20 +159,39 @@ void RenderSystem::RenderCamera(Camera& cam) {
   for (size_t i = 0; i < masks.size(); ++i) masks[i]->DrawMask(ctx, static_cast<uint8_t>(1u << std::min<size_t>(i, 7)));
 
   std::stable_sort(items.begin(), items.end(), PathLess);
-  for (const DrawItem& item : items) {
-    Renderer* r = item.renderer;
-    SpriteMaskInteraction mi = r->maskInteraction();
-    ctx.mask = mi == SpriteMaskInteraction::VisibleInsideMask    ? MaskTest::Inside
-               : mi == SpriteMaskInteraction::VisibleOutsideMask ? MaskTest::Outside
-                                                                 : MaskTest::None;
-    ctx.maskBits = 0;
-    if (ctx.mask != MaskTest::None)
-      for (size_t i = 0; i < masks.size(); ++i)
-        if (masks[i]->Affects(*r)) ctx.maskBits |= static_cast<uint8_t>(1u << std::min<size_t>(i, 7));
-    r->Draw(ctx);
+  for (const DrawItem& item : items) DrawSorted(item.renderer, masks, ctx);
+  if (s_cameraHook) {
+    g_cameraMasks = masks;
+    s_cameraHook(cam, ctx);
+    g_cameraMasks.clear();
   }
-  if (s_cameraHook) s_cameraHook(cam, ctx);
   dev.SetTarget(nullptr);
+}
+
+void RenderSystem::DrawSorted(Renderer* r, const std::vector<SpriteMask*>& masks, RenderContext& ctx) {
+  SpriteMaskInteraction mi = r->maskInteraction();
+  ctx.mask = mi == SpriteMaskInteraction::VisibleInsideMask    ? MaskTest::Inside
+             : mi == SpriteMaskInteraction::VisibleOutsideMask ? MaskTest::Outside
+                                                               : MaskTest::None;
+  ctx.maskBits = 0;
+  if (ctx.mask != MaskTest::None)
+    for (size_t i = 0; i < masks.size(); ++i)
+      if (masks[i]->Affects(*r)) ctx.maskBits |= static_cast<uint8_t>(1u << std::min<size_t>(i, 7));
+  r->Draw(ctx);
+}
+
+void RenderSystem::DrawClaimed(const std::vector<Renderer*>& renderers, RenderContext& ctx) {
+  const Matrix4x4 w2c = ctx.camera().worldToCameraMatrix();
+  GroupCache cache;
+  std::vector<DrawItem> items;
+  items.reserve(renderers.size());
+  for (Renderer* r : renderers) {
+    if (!r || !r->ShouldDraw() || dynamic_cast<SpriteMask*>(r)) continue;
+    r->m_seenThisFrame = true;
+    items.push_back(MakeItem(r, r->m_sequence, ctx.camera(), w2c, cache));
+  }
+  std::stable_sort(items.begin(), items.end(), PathLess);
+  for (const DrawItem& item : items) DrawSorted(item.renderer, g_cameraMasks, ctx);
 }
 
 void RenderSystem::RenderFrame() {

@@ -194,8 +194,17 @@ void SpriteQuad(const Transform* t, const Sprite& sprite, Vector2 lo, Vector2 hi
   Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int i = 0; i < 4; ++i)
     out[i] = {m.MultiplyPoint3x4({local[i].x * sx, local[i].y * sy, 0}), uv[i], color};
+  KeepUnmirrored(sprite, out);
 }
 }  // namespace
+
+void KeepUnmirrored(const Sprite& sprite, WorldVertex quad[4]) {
+  if (!sprite.keepsUnmirrored()) return;
+  Vector3 a = quad[1].position - quad[0].position, b = quad[3].position - quad[0].position;
+  if (a.x * b.y - a.y * b.x >= 0) return;
+  std::swap(quad[0].uv.x, quad[1].uv.x);
+  std::swap(quad[3].uv.x, quad[2].uv.x);
+}
 
 // ---------------------------------------------------------------------------------------------
 // SpriteRenderer

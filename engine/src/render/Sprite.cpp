@@ -34,6 +34,7 @@ std::shared_ptr<Sprite> Sprite::CreatePlaceholder(const std::string& name, Vecto
   s->m_pivot = pivot;
   s->m_ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
   s->m_placeholder = true;
+  s->m_noMirror = true;  // it has its name written on it
   s->SetName(name);
   return s;
 }
@@ -91,6 +92,17 @@ std::shared_ptr<Texture2D> MakePlaceholderTexture(const std::string& name, int w
     for (; size >= 8; size = size * 3 / 4) {
       auto font = Font::Get(size);
       if (!font) break;
+      // Lines break between words only: a size at which some word alone is too wide would cut
+      // it in the middle ("monke / y").
+      bool wordsFit = true;
+      for (size_t at = 0; at < name.size() && wordsFit;) {
+        size_t end = name.find(' ', at);
+        if (end == std::string::npos) end = name.size();
+        int ww = 0, wh = 0;
+        if (end > at && font->Measure(name.substr(at, end - at), ww, wh) && ww > w - 4 * bw) wordsFit = false;
+        at = end + 1;
+      }
+      if (!wordsFit) continue;
       auto text = font->Render(name, {0, 0, 0, 255}, std::max(1, w - 4 * bw), TextAlignment::Center);
       if (!text) break;
       if (text->width() > w - 2 * bw || text->height() > h - 2 * bw) continue;

@@ -103,10 +103,10 @@ std::vector<Canvas*> RootCanvasesSorted() {
 // Screen (target pixel) rectangle a graphic is clipped to by the masks above it; false when
 // nothing clips it. `toPixels` maps world points to target pixels.
 template <class ToPixels>
-bool MaskClip(const Graphic& g, ToPixels&& toPixels, Rect& clip) {
+bool MaskClipFrom(const Transform* start, ToPixels&& toPixels, Rect& clip) {
   bool any = false;
   float x0 = -Mathf::Infinity, y0 = -Mathf::Infinity, x1 = Mathf::Infinity, y1 = Mathf::Infinity;
-  for (const Transform* t = g.transform()->parent(); t; t = t->parent()) {
+  for (const Transform* t = start; t; t = t->parent()) {
     const GameObject* go = t->gameObject();
     auto* rm = go->GetComponent<RectMask2D>();
     auto* m = go->GetComponent<Mask>();
@@ -125,6 +125,11 @@ bool MaskClip(const Graphic& g, ToPixels&& toPixels, Rect& clip) {
   }
   if (any) clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
   return any;
+}
+
+template <class ToPixels>
+bool MaskClip(const Graphic& g, ToPixels&& toPixels, Rect& clip) {
+  return MaskClipFrom(g.transform()->parent(), std::forward<ToPixels>(toPixels), clip);
 }
 
 int g_overlayId = 0;
@@ -358,6 +363,8 @@ void Image::Draw(RenderContext* ctx, RenderDevice& device) {
   }
   const Texture* tex = m_sprite ? m_sprite->texture().get() : nullptr;
   Color32 color = EffectiveColor();
+  // A clear picture only takes touches (a carousel's whole band): nothing to draw.
+  if (color.a == 0) return;
   if (m_preserveAspect && m_sprite && m_sprite->rect().height > 0 && r.height > 0) {
     float want = m_sprite->rect().width / m_sprite->rect().height, have = r.width / r.height;
     Vector2 c = r.center();
@@ -576,6 +583,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* cam) {
+  // A rectangle scaled to nothing (a panel shrunk away) covers no point; its inverse would
+  // map every point into it.
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  if (Vector3::Cross(c[1] - c[0], c[3] - c[0]).sqrMagnitude() < 1e-12f) return false;
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
   Rect r = rect->rect();
@@ -1084,20 +1096,79 @@ RectInt Intersect(const RectInt& a, const RectInt& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Draws a canvas's graphics with their mask clipping; `full` is the viewport to restore.
+// One thing a canvas draws: a graphic, or the world renderers (sprites) placed at that point of
+// its tree, which draw there in their own sorting order, clipped like a graphic would be.
+struct CanvasDrawable {
+  Graphic* graphic = nullptr;
+  std::vector<Renderer*> renderers;
+  const Transform* clipFrom = nullptr;
+};
+
+void CollectRenderers(const Transform* t, std::vector<Renderer*>& out) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeSelf() || go->isDestroying()) return;
+  for (Renderer* r : go->GetComponents<Renderer>()) out.push_back(r);
+  for (int i = 0; i < t->childCount(); ++i) CollectRenderers(t->GetChild(i), out);
+}
+
+// The canvas's tree in drawing order: parents first, siblings in order. A child that is not a
+// rectangle (a world object parked in the interface) is one drawable with all its renderers.
+void CollectDrawables(const Transform* t, std::vector<CanvasDrawable>& out) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeSelf() || go->isDestroying()) return;
+  for (Graphic* g : go->GetComponents<Graphic>())
+    if (LiveAndEnabled(g)) out.push_back({g, {}, nullptr});
+  std::vector<Renderer*> own = go->GetComponents<Renderer>();
+  if (!own.empty()) out.push_back({nullptr, std::move(own), t->parent()});
+  for (int i = 0; i < t->childCount(); ++i) {
+    const Transform* child = t->GetChild(i);
+    if (dynamic_cast<const RectTransform*>(child)) {
+      CollectDrawables(child, out);
+      continue;
+    }
+    CanvasDrawable d{nullptr, {}, t};
+    CollectRenderers(child, d.renderers);
+    if (!d.renderers.empty()) out.push_back(std::move(d));
+  }
+}
+
+// The canvas that draws `r` itself: the root canvas above it when that canvas is drawn by a
+// camera (the renderers need that camera's pass and masks). Overlay and world-space canvases
+// leave their renderers to the cameras.
+const Canvas* ClaimingCanvas(const Renderer& r) {
+  const Canvas* outer = nullptr;
+  for (const Transform* t = r.transform(); t; t = t->parent())
+    for (Canvas* c : Canvases())
+      if (c->transform() == t && LiveAndEnabled(c)) outer = c;
+  if (outer && outer->renderMode() == RenderMode::ScreenSpaceCamera && outer->worldCamera()) return outer;
+  return nullptr;
+}
+
+// Draws a canvas with its mask clipping; `full` is the viewport to restore.
 template <class ToPixels>
 void DrawGraphics(Canvas* c, RenderContext* ctx, RenderDevice& device, const RectInt& full, ToPixels&& toPixels) {
-  for (Graphic* g : c->GraphicsInOrder()) {
-    if (HiddenMaskGraphic(*g)) continue;
+  std::vector<CanvasDrawable> drawables;
+  if (c->gameObject()) CollectDrawables(c->transform(), drawables);
+  for (CanvasDrawable& d : drawables) {
+    if (d.graphic && HiddenMaskGraphic(*d.graphic)) continue;
+    if (!d.graphic && !ctx) continue;  // world renderers need a camera's pass
+    auto draw = [&] {
+      if (d.graphic) {
+        d.graphic->Draw(ctx, device);
+      } else {
+        RenderSystem::DrawClaimed(d.renderers, *ctx);
+      }
+    };
     Rect clip;
-    if (MaskClip(*g, toPixels, clip)) {
+    bool clipped = d.graphic ? MaskClip(*d.graphic, toPixels, clip) : MaskClipFrom(d.clipFrom, toPixels, clip);
+    if (clipped) {
       RectInt vp = Intersect(full, ToRectInt(clip));
       if (vp.width <= 0 || vp.height <= 0) continue;
       device.SetViewport(vp);
-      g->Draw(ctx, device);
+      draw();
       device.SetViewport(full);
     } else {
-      g->Draw(ctx, device);
+      draw();
     }
   }
 }
@@ -1166,6 +1237,7 @@ void InstallUIModule() {
   });
   if (!g_overlayId) g_overlayId = RenderSystem::AddOverlay([](RenderDevice& d) { ui::DrawOverlayCanvases(d); });
   RenderSystem::SetCameraCanvasHook([](Camera& cam, RenderContext& ctx) { ui::DrawCameraCanvases(cam, ctx); });
+  RenderSystem::SetCanvasClaim([](const Renderer& r) { return ClaimingCanvas(r) != nullptr; });
   if (g_inputHook) FrameLoop::Unregister(g_inputHook);
   // After the input module's sample (priority 0), so this frame's touches are seen.
   g_inputHook = FrameLoop::Register(

@@ -48,8 +48,19 @@ void ItemCarousel::Start() {
   halfSize = fit > 0 ? w / fit * 0.5f : 960.0f;
   rt = dynamic_cast<engine::RectTransform*>(transform());
 
-  itemWidth *= startScale * m_k;
-  itemHeight *= startScale * m_k;
+  // The base sizes are pixels of a 1080-pixel-high screen, scaled by startScale. Sizes here are
+  // in the carousel's own units, those its pointer positions come in: a canvas that scales
+  // itself with the screen has done part of the scaling already, and the cards would
+  // otherwise shrink twice while their hit areas kept to the pointer's units.
+  float canvasScale = 1.0f;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    auto* canvas = t->GetComponent<engine::Canvas>();
+    if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvasScale = canvas->scaleFactor();
+  }
+  m_unit = canvasScale > 0 ? startScale / canvasScale : startScale;
+
+  itemWidth *= m_unit * m_k;
+  itemHeight *= m_unit * m_k;
   hGap = itemWidth;
   leftX = -hGap;
   rightX = hGap;
@@ -87,7 +98,7 @@ void ItemCarousel::ResizeItem(Transform* card) {
   float x = card->localPosition().x;
   // Without a gap every card counts as away from the centre rather than dividing by zero.
   float away = hGap > 0 ? std::min(std::fabs(x) / hGap, 1.0f) : 1.0f;
-  float s = startScale * m_k * (0.8f + 0.2f * (1.0f - away));
+  float s = m_unit * m_k * (0.8f + 0.2f * (1.0f - away));
   card->SetLocalScale(Vector3(s, s, s));
 }
 
@@ -100,21 +111,28 @@ void ItemCarousel::DoMove(float dx) {
     ResizeItem(card);
   }
   if (movingList.size() < 2) return;
-  Transform* first = movingList.front().get();
-  Transform* last = movingList.back().get();
-  if (!first || !last) return;
-  if (dx > 0) {
-    if (first->localPosition().x > leftX) {
+  // One card per step keeps the ring whole only while a step moves less than a gap; a long
+  // frame (a slow machine, a fast flick) moves more, so recycle until the ends are covered
+  // again, at most once round the ring.
+  for (size_t turn = 0; turn < movingList.size(); ++turn) {
+    Transform* first = movingList.front().get();
+    Transform* last = movingList.back().get();
+    if (!first || !last) return;
+    if (dx > 0) {
+      if (!(first->localPosition().x > leftX)) return;
       last->SetLocalPosition(Vector3(first->localPosition().x - hGap, y, 0));
+      ResizeItem(last);
       auto moved = movingList.back();
       movingList.pop_back();
       movingList.insert(movingList.begin(), moved);
+    } else {
+      if (!(last->localPosition().x < rightX)) return;
+      first->SetLocalPosition(Vector3(last->localPosition().x + hGap, y, 0));
+      ResizeItem(first);
+      auto moved = movingList.front();
+      movingList.erase(movingList.begin());
+      movingList.push_back(moved);
     }
-  } else if (last->localPosition().x < rightX) {
-    first->SetLocalPosition(Vector3(last->localPosition().x + hGap, y, 0));
-    auto moved = movingList.front();
-    movingList.erase(movingList.begin());
-    movingList.push_back(moved);
   }
 }
 

@@ -97,6 +97,8 @@ class ItemCarousel : public engine::Behaviour,
   static float AnchoredX(engine::Transform* card);
 
   float m_k = 1;
+  // startScale in the carousel's local units (startScale itself without a scaling canvas).
+  float m_unit = 1;
   int m_pulseLoops = 2;
   float m_spin = 0;
   engine::Tween m_snap;

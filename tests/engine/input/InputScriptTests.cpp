@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -110,6 +111,28 @@ TEST_F(InputScriptPlayerTest, ObjectStepsAimAtTheObjectsScreenPoint) {
                                               "9:E0(300,200)"}));
 }
 
+// A carousel's neighbour card has its middle beyond the screen's edge: a tap on it lands on the
+// part that shows, as a person's would; a plain object keeps its own point.
+TEST_F(InputScriptPlayerTest, InterfaceObjectsHalfOffTheScreenAreTouchedWhereTheyShow) {
+  InputSystem::SetScreenSize(200, 100);
+  GameObject* card = GameObject::CreateUI("Card");
+  auto* rt = static_cast<RectTransform*>(card->transform());
+  rt->SetSizeDelta({200, 40});
+  rt->SetPosition({-50, 50, 0});  // spans x -150..50: only 0..50 shows
+  GameObject* gone = GameObject::CreateUI("Gone");
+  static_cast<RectTransform*>(gone->transform())->SetSizeDelta({20, 20});
+  gone->transform()->SetPosition({-50, 50, 0});
+  GameObject::Create("Ball")->transform()->SetPosition({-5, 50, 0});
+  InputScriptPlayer::SetWorldToScreen([](Vector3 w) { return Vector2(w.x, w.y); });
+  Play(R"([{"at": 0, "tapObject": "Card"}, {"at": 0, "tapObject": "Gone"}, {"at": 0, "tapObject": "Ball"}])");
+  FrameLoop::RunFrames(8);
+  ASSERT_GE(m_seen.size(), 1u);
+  EXPECT_EQ(m_seen.front(), "1:B0(25,50)");
+  const std::string all = ::testing::PrintToString(m_seen);
+  EXPECT_NE(all.find("B0(-50,50)"), std::string::npos) << all;
+  EXPECT_NE(all.find("B0(-5,50)"), std::string::npos) << all;
+}
+
 TEST_F(InputScriptPlayerTest, AnObjectTargetMayBeAimedBesideIt) {
   GameObject* apple = GameObject::Create("Apple");
   apple->transform()->SetPosition({1, 2, 0});
@@ -177,6 +200,25 @@ TEST(SdlPumpTest, PolledEventsReachInputAndQuitStopsTheApplication) {
   EXPECT_NE(std::find(others.begin(), others.end(), static_cast<Uint32>(SDL_USEREVENT)), others.end());
 
   InputSystem::SetOtherEventHandler(nullptr);
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A window manager's close reaches SDL as a window event; SDL adds a quit only for its last
+// window, so the close alone must end the run.
+TEST(SdlPumpTest, ClosingTheWindowQuitsEvenWithoutSdlsQuit) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  InputSystem::Reset();
+  Application::ResetWorld();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  InputSystem::PumpSdlEvents();
+  EXPECT_TRUE(Application::quitRequested());
   InputSystem::Reset();
   Application::ResetWorld();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -185,6 +185,40 @@ TEST_F(RenderSceneTest, FlipMirrorsThePictureAboutThePivot) {
   EXPECT_EQ(Probe({1, 0, 0}), kRed);
 }
 
+// A picture with writing on it is never shown in a mirror: flipped by its renderer or by a
+// parent's negative scale it stays readable where it is.
+TEST_F(RenderSceneTest, PicturesThatKeepUnmirroredReadTheSameWayWhenFlipped) {
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  tex->SetFilterMode(FilterMode::Point);
+  tex->SetPixel(0, 0, Color::red());
+  tex->SetPixel(1, 0, Color::blue());
+  tex->Apply();
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 2, 1), {0.5f, 0.5f}, 0.5f);  // 4 x 2 units
+  sprite->SetKeepsUnmirrored(true);
+  GameObject* parent = GameObject::Create("walker");
+  GameObject* go = GameObject::Create("label", parent->transform());
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite(sprite);
+  struct Case {
+    bool flipX, flipY;
+    float parentScaleX;
+    Color32 left, right;
+  } cases[] = {
+      {false, false, 1, kRed, kBlue},
+      {true, false, 1, kRed, kBlue},
+      {false, false, -1, kRed, kBlue},
+      {true, false, -1, kRed, kBlue},  // mirrored twice: as drawn
+  };
+  for (const Case& c : cases) {
+    sr->SetFlipX(c.flipX);
+    sr->SetFlipY(c.flipY);
+    parent->transform()->SetLocalScale({c.parentScaleX, 1, 1});
+    RenderSystem::RenderFrame();
+    EXPECT_EQ(Probe({-1, 0, 0}), c.left) << c.flipX << " " << c.parentScaleX;
+    EXPECT_EQ(Probe({1, 0, 0}), c.right) << c.flipX << " " << c.parentScaleX;
+  }
+}
+
 TEST_F(RenderSceneTest, SlicedSpritesKeepTheirBordersWhenStretched) {
   auto tex = std::make_shared<Texture2D>(3, 3);
   tex->SetFilterMode(FilterMode::Point);
@@ -448,7 +482,7 @@ TEST_F(ResourceLoaderTest, SpritesTexturesAndMaterialsLoadByPath) {
   pic.SetPixel(0, 0, Color::red());
   auto png = pic.EncodeToPNG();
   Write("Atlas/pic.png", std::string(png.begin(), png.end()));
-  Write("Atlas/pic.sprite.json", R"({"pivot": [0, 0], "pixelsPerUnit": 20})");
+  Write("Atlas/pic.sprite.json", R"({"pivot": [0, 0], "pixelsPerUnit": 20, "noMirror": true})");
   Write("Atlas/ghost.sprite.json", R"({"size": [300, 150]})");
   Write("Material/Pen.json", R"({"shader": "Sprites/Default", "color": [1, 0, 0, 0.5], "texture": "Atlas/pic"})");
   Write("Atlas/broken.png", "not a picture");
@@ -461,6 +495,7 @@ TEST_F(ResourceLoaderTest, SpritesTexturesAndMaterialsLoadByPath) {
   EXPECT_EQ(sprite->rect(), Rect(0, 0, 40, 20));
   EXPECT_EQ(sprite->bounds().size(), Vector3(2, 1, 0));
   EXPECT_FALSE(sprite->isPlaceholder());
+  EXPECT_TRUE(sprite->keepsUnmirrored());
 
   auto tex = Resources::Load<Texture2D>("Atlas/pic.png");  // extension ignored
   ASSERT_TRUE(tex);
@@ -469,6 +504,7 @@ TEST_F(ResourceLoaderTest, SpritesTexturesAndMaterialsLoadByPath) {
   auto ghost = Resources::Load<Sprite>("Atlas/ghost");
   ASSERT_TRUE(ghost);
   EXPECT_TRUE(ghost->isPlaceholder());
+  EXPECT_TRUE(ghost->keepsUnmirrored());  // its name is written on it
   EXPECT_EQ(ghost->rect(), Rect(0, 0, 300, 150));
 
   auto mat = Resources::Load<Material>("Material/Pen");

@@ -202,6 +202,10 @@ TEST_F(UIEventsTest, RaycastFindsTheTopmostTargetAndPointerOverFollowsIt) {
   auto* group = back->gameObject()->AddComponent<CanvasGroup>();
   group->SetBlocksRaycasts(false);
   EXPECT_EQ(EventSystem::RaycastAll({160, 90}).size(), 1u);  // front is a sibling, not below the group
+  // A panel shrunk to nothing (scale 0) still exists but covers no point, its centre included.
+  front->transform()->SetLocalScale({0, 0, 0});
+  EXPECT_TRUE(EventSystem::RaycastAll({160, 90}).empty());
+  EXPECT_TRUE(EventSystem::RaycastAll({5, 5}).empty());
 }
 
 TEST_F(UIEventsTest, TogglesInAGroupKeepOneOn) {

@@ -207,6 +207,14 @@ TEST_F(CarouselTest, DraggingFarRecyclesEndlesslyAndKeepsTheGaps) {
     c->OnPointerUp(up);
     Run(120);
   }
+  // One long frame moves the ring by several gaps in a single step: it stays whole.
+  for (float dir : {1.0f, -1.0f}) {
+    c->DoMove(dir * 3.5f * c->hGap);
+    ExpectEvenlySpaced(c);
+    float nearest = 1e9f;
+    for (auto& card : c->movingList) nearest = std::min(nearest, std::fabs(card->localPosition().x));
+    EXPECT_LE(nearest, c->hGap / 2 + 0.5f) << dir;
+  }
 }
 
 TEST_F(CarouselTest, IndexAndSpeedStayInRange) {

@@ -32,6 +32,7 @@ struct SpriteSettings {
   Rect rect;
   Vector2 size{100, 100};
   Vector4 border;  // "border" [left, bottom, right, top] in pixels, for sliced drawing
+  bool noMirror = false;  // "noMirror": a picture with writing, never drawn mirrored
 };
 
 }  // namespace engine

@@ -49,6 +49,11 @@ struct WorldVertex {
   Color32 color{255, 255, 255, 255};
 };
 
+// For a sprite that keeps unmirrored: when the quad (corners lower-left, lower-right,
+// upper-right, upper-left of the picture) comes out mirrored on the xy plane, its texture
+// coordinates are mirrored back, so the picture reads the right way while it stays in place.
+void KeepUnmirrored(const Sprite& sprite, WorldVertex quad[4]);
+
 // What a renderer draws into while a camera renders.
 class RenderContext {
  public:

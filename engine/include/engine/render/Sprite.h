@@ -35,6 +35,10 @@ class Sprite : public Object {
   Vector2 normalizedPivot() const { return m_pivot; }
   float pixelsPerUnit() const { return m_ppu; }
   bool isPlaceholder() const { return m_placeholder; }
+  // A picture with writing on it (a placeholder with its name): drawn the right way round when
+  // its renderer, armature or transform mirrors it; only its place is mirrored.
+  bool keepsUnmirrored() const { return m_noMirror; }
+  void SetKeepsUnmirrored(bool keep) { m_noMirror = keep; }
   // Nine-slice borders in pixels: x left, y bottom, z right, w top (zero: not sliced).
   Vector4 border() const { return m_border; }
   void SetBorder(Vector4 b) { m_border = b; }
@@ -52,6 +56,7 @@ class Sprite : public Object {
   Vector2 m_pivot{0.5f, 0.5f};
   float m_ppu = 100.0f;
   bool m_placeholder = false;
+  bool m_noMirror = false;
   Vector4 m_border;
 };
 
