@@ -54,6 +54,8 @@ ROWS = [
     # -- the room set-up's props
 
     # -- drawing
+    O("Blackboard", "教室黑板", "Default", "BlackboardComponent", (3.4, 2.4), (-0.5, 4.8), order=9,
+      colour="#8a6a4a", board=(3.2, 2.2, "#2f5d3a")),
 
     # -- mini-games
 
