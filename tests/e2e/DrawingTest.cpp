@@ -2,6 +2,9 @@
 // onto a frame is written into the data folder, its name and the board's next picture are
 // stored, and after a restart the frame shows the file again.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Harness.h"
@@ -9,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using e2e::E2E;
 using e2e::Json;
 using e2e::RunResult;

@@ -89,6 +89,8 @@ TEST_F(PaintBufferTest, DabRulesOnTheBuffer) {
   // The painter's own colour is transparent black until the owner chooses one.
   paint.DrawSpray(brush, paint.paintColor, {100, 80});
   EXPECT_EQ(Changed(), 0);
+  paint.textureNeedsUpdate = true;
+  paint.UpdateTexture();
 
   // An opaque dab moves the centre 35 % of the way, truncated, on every channel.
   const engine::Color32 c{200, 101, 7, 255};
