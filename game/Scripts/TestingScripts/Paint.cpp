@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Scripts/Component/BaseComponent.h"
@@ -104,9 +105,27 @@ void Paint::UpdateTexture() {
   if (!textureNeedsUpdate || !CurrentTexture) return;
   pRandomSizer = static_cast<float>(engine::Random::Range(0, 1000));
   textureNeedsUpdate = false;
-  CurrentTexture->LoadRawTextureData(texPixels.data(), texPixels.size());
-  CurrentTexture->Apply(false);
-  ClearDrawnPixelsArray();
+  if (m_dirtyX0 >= m_dirtyX1 || CurrentTexture->width() != texWidth || CurrentTexture->height() != texHeight) {
+    CurrentTexture->LoadRawTextureData(texPixels.data(), texPixels.size());
+    CurrentTexture->Apply(false);
+    ClearDrawnPixelsArray();
+    return;
+  }
+  // Only the rows and columns written since the last upload are copied (a dab touches 100 x 100
+  // pixels of a buffer that may be a thousand wide); the result is the same as a whole upload.
+  uint8_t* raw = CurrentTexture->GetRawTextureDataMutable();
+  auto* sampled = reinterpret_cast<uint8_t*>(CurrentTexture->mutableSampledPixels());
+  const size_t bytes = static_cast<size_t>(m_dirtyX1 - m_dirtyX0) * 4;
+  for (int y = m_dirtyY0; y < m_dirtyY1; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(texWidth);
+    const size_t at = (row + static_cast<size_t>(m_dirtyX0)) * 4;
+    std::memcpy(raw + at, texPixels.data() + at, bytes);
+    std::memcpy(sampled + at, texPixels.data() + at, bytes);
+    std::fill(drawnPixelsThisFrame.begin() + static_cast<std::ptrdiff_t>(row + m_dirtyX0),
+              drawnPixelsThisFrame.begin() + static_cast<std::ptrdiff_t>(row + m_dirtyX1), false);
+  }
+  CurrentTexture->MarkSampledChanged();
+  m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
 }
 
 void Paint::ClearDrawnPixelsArray() { std::fill(drawnPixelsThisFrame.begin(), drawnPixelsThisFrame.end(), false); }
@@ -219,24 +238,52 @@ void Paint::DrawSpray(const BrushSettings& brush, engine::Color32 color, engine:
   // Only the part of the box inside the texture is visited; cells outside are skipped anyway.
   const int yStart = std::max(y0, 0), yEnd = std::min(y0 + h, texHeight);
   const int xStart = std::max(x0, 0), xEnd = std::min(x0 + w, texWidth);
+  MarkDirty(xStart, yStart, xEnd, yEnd);
   for (int y = yStart; y < yEnd; ++y) {
     for (int x = xStart; x < xEnd; ++x) {
       const float dx = static_cast<float>(x) - center.x, dy = static_cast<float>(y) - center.y;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (d > r) continue;
+      const float d2 = dx * dx + dy * dy;
+      if (d2 > r * r) continue;
+      // The flag and the distance are cheaper than the noise; skipping on them first changes
+      // nothing but the cost.
+      const int index = y * texWidth + x;
+      if (drawnPixelsThisFrame[static_cast<size_t>(index)]) continue;
+      const float d = std::sqrt(d2);
       const float threshold = (r > 0 ? 1.0f - d / r : 0.0f) + size.SprayThickness;
       const float noise = engine::Mathf::PerlinNoise((pRandomSizer + static_cast<float>(x)) * pMagnitude,
                                                      (pRandomSizer + static_cast<float>(y)) * pMagnitude);
       if (noise > threshold) continue;
-      const int index = y * texWidth + x;
-      if (drawnPixelsThisFrame[static_cast<size_t>(index)]) continue;
-      DrawColorOnPixel(index * 4, index, color, brush.UseAdditiveColors, alpha);
+      BlendAt(index * 4, index, color, brush.UseAdditiveColors, alpha);
     }
   }
 }
 
 void Paint::DrawColorOnPixel(int pixelIndex, int drawnPixelIndex, engine::Color32 color, bool useAdditiveColors,
                              float alpha) {
+  if (pixelIndex >= 0 && texWidth > 0) {
+    const int p = pixelIndex / 4;
+    MarkDirty(p % texWidth, p / texWidth, p % texWidth + 1, p / texWidth + 1);
+  }
+  BlendAt(pixelIndex, drawnPixelIndex, color, useAdditiveColors, alpha);
+}
+
+void Paint::MarkDirty(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, texWidth);
+  y1 = std::min(y1, texHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (m_dirtyX0 >= m_dirtyX1) {
+    m_dirtyX0 = x0, m_dirtyY0 = y0, m_dirtyX1 = x1, m_dirtyY1 = y1;
+    return;
+  }
+  m_dirtyX0 = std::min(m_dirtyX0, x0);
+  m_dirtyY0 = std::min(m_dirtyY0, y0);
+  m_dirtyX1 = std::max(m_dirtyX1, x1);
+  m_dirtyY1 = std::max(m_dirtyY1, y1);
+}
+
+void Paint::BlendAt(int pixelIndex, int drawnPixelIndex, engine::Color32 color, bool useAdditiveColors, float alpha) {
   if (pixelIndex < 0 || static_cast<size_t>(pixelIndex) + 4 > texPixels.size()) return;
   uint8_t* px = texPixels.data() + pixelIndex;
   if (useAdditiveColors) {
@@ -260,7 +307,8 @@ void Paint::TryDrawPixel(const BrushSettings& brush, int x, int y, engine::Color
   if (x < 0 || y < 0 || x >= texWidth || y >= texHeight) return;
   const int index = y * texWidth + x;
   if (drawnPixelsThisFrame[static_cast<size_t>(index)]) return;
-  DrawColorOnPixel(index * 4, index, color, brush.UseAdditiveColors, brush.GetCurrentSize().Alpha * color.a);
+  MarkDirty(x, y, x + 1, y + 1);
+  BlendAt(index * 4, index, color, brush.UseAdditiveColors, brush.GetCurrentSize().Alpha * color.a);
 }
 
 engine::Vector2 Paint::RotatePointAroundPivot(engine::Vector2 point, engine::Vector2 pivot, float angles) {
@@ -303,6 +351,7 @@ void Paint::DrawRotatedRomb(engine::Color32 color, engine::Vector2, engine::Vect
   const int columns = static_cast<int>(*std::max_element(xs, xs + 4)) - xMin;
   const int rows = static_cast<int>(*std::max_element(ys, ys + 4)) - yMin;
   const float alpha = brush->GetCurrentSize().Alpha * static_cast<float>(color.a);
+  MarkDirty(xMin, yMin, xMin + columns, yMin + rows);
   for (int y = yMin; y < yMin + rows; ++y) {
     if (y < 0 || y >= texHeight) continue;
     for (int x = xMin; x < xMin + columns; ++x) {
@@ -310,7 +359,7 @@ void Paint::DrawRotatedRomb(engine::Color32 color, engine::Vector2, engine::Vect
       const int i = y * texWidth + x;
       if (drawnPixelsThisFrame[static_cast<size_t>(i)]) continue;
       if (!IsPixelInsideRect(x, y, corner1, corner2, corner3, corner4)) continue;
-      DrawColorOnPixel(i * 4, i, color, brush->UseAdditiveColors, alpha);
+      BlendAt(i * 4, i, color, brush->UseAdditiveColors, alpha);
     }
   }
 }
@@ -368,11 +417,12 @@ void Paint::DrawShape(const engine::Sprite& sprite, engine::Vector2 pos, const e
   const engine::Color32* src = texture->sampledPixels();
   if (!src || W <= 0) return;
   const int baseX = static_cast<int>(scale1), baseY = static_cast<int>(scale2);
+  MarkDirty(baseX, baseY, baseX + W, baseY + H);
   for (int i = 0; i < W * H; ++i) {
     const int x = baseX + i % W, y = baseY + i / W;
     if (x < 0 || src[i].a == 0 || y < 0 || x >= texWidth || y >= texHeight) continue;
     const int index = y * texWidth + x;
-    DrawColorOnPixel(index * 4, index, color32, false, 255);
+    BlendAt(index * 4, index, color32, false, 255);
   }
   textureNeedsUpdate = true;
 }

@@ -137,6 +137,11 @@ class Paint {
   static std::optional<engine::Vector3> ScreenToWorld(engine::Vector3 screen, bool roomCamera);
 
  private:
+  // Pixel write without dirty marking, for loops that mark their whole box first.
+  void BlendAt(int pixelIndex, int drawnPixelIndex, engine::Color32 color, bool useAdditiveColors, float alpha);
+  // The region written since the last upload (exclusive max); empty when x0 >= x1.
+  void MarkDirty(int x0, int y0, int x1, int y1);
+  int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
   // The manager listened to, so that disposal never makes one during teardown.
   engine::Ref<Manager::TouchManager> m_touches;
 };

@@ -112,6 +112,8 @@ TEST_F(PaintBufferTest, DabRulesOnTheBuffer) {
   paint.DrawSpray(brush, c, {100, 80});
   EXPECT_EQ(centre[0], static_cast<int>(70 + 0.35f * (200 - 70)));
   EXPECT_EQ(paint.CurrentTexture->GetPixel32(100, 80).r, 70) << "the texture shows the last upload";
+  EXPECT_EQ(paint.CurrentTexture->sampledPixels()[80 * 200 + 100].r, 70) << "and draws it";
+  EXPECT_EQ(paint.CurrentTexture->sampledPixels()[80 * 200 + 100 + 60].a, 0);
 }
 
 TEST_F(PaintBufferTest, DabsAtAndBeyondTheEdgeAreClipped) {
