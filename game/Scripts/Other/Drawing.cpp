@@ -54,10 +54,14 @@ const char* DrawingTypeName(DrawingType type) {
 
 Drawing::Drawing(engine::Transform* tf, DrawingType type, float width, engine::SpriteRenderer* drawArea)
     : transform(tf), drawingType(type), lineWidth(width), drawarea(drawArea) {
-  if (!isload) {
+  m_prefab = prefab.lock();
+  if (!isload || !m_prefab) {
     isload = true;
-    Seam::RoomServices::Get().LoadPrefab(DrawLine::LinePath, [](std::shared_ptr<engine::GameObject> go) {
-      if (go) prefab = std::move(go);
+    auto life = LifeToken();
+    Seam::RoomServices::Get().LoadPrefab(DrawLine::LinePath, [this, life](std::shared_ptr<engine::GameObject> go) {
+      if (life.expired() || disposedValue || !go) return;
+      m_prefab = go;
+      prefab = go;
     });
   }
   material = engine::Resources::Load<engine::Material>(std::string("Material/") + DrawingTypeName(type));
@@ -158,7 +162,7 @@ void Drawing::Step(float deltaTime) {
 void Drawing::Create(engine::Vector3 p) {
   engine::Transform* parent = transform.get();
   if (!parent) return;
-  engine::GameObject* go = prefab ? engine::Instantiate(prefab.get(), parent, false) : engine::GameObject::Create("line", parent);
+  engine::GameObject* go = m_prefab ? engine::Instantiate(m_prefab.get(), parent, false) : engine::GameObject::Create("line", parent);
   go->transform()->SetLocalPosition({0, 0, 0});
   auto* lr = go->GetComponent<engine::LineRenderer>();
   if (!lr) lr = go->AddComponent<engine::LineRenderer>();
@@ -192,6 +196,7 @@ void Drawing::Dispose() {
   Core::GlobalEventSystem::UnBind(CleanEvent, Core::EventObjectHandler(this, "Drawing.CleanUp", [](Core::BaseEvent&) {}));
   Component::ObjectServices::Get().StopSound(sound);
   sound.reset();
+  m_prefab.reset();
 }
 
 }  // namespace Rindle::Other

@@ -50,7 +50,9 @@ class Drawing : public NuboTrackable {
   Drawing& operator=(const Drawing&) = delete;
 
   engine::Ref<engine::Transform> transform;
-  static inline std::shared_ptr<engine::GameObject> prefab;
+  // Seen by every drawer, owned by those that use it (a static owner would outlive the engine).
+  static inline std::weak_ptr<engine::GameObject> prefab;
+  std::shared_ptr<engine::GameObject> m_prefab;
   DrawingType drawingType = DrawingType::Pen;
   std::shared_ptr<engine::Material> material;
   engine::Coroutine update;

@@ -108,8 +108,8 @@ void DrawLine::FingerDraw::Created(engine::Vector3 touchPos) {
   Component::BaseComponent* board = cpt.get();
   if (!board) return;
   engine::GameObject* go = nullptr;
-  if (DrawLine::line) {
-    go = engine::Instantiate(DrawLine::line.get(), board->transform(), false);
+  if (auto tmpl = DrawLine::line.lock()) {
+    go = engine::Instantiate(tmpl.get(), board->transform(), false);
   } else {
     // The template has not arrived (or is missing): a bare line keeps the stroke visible.
     go = engine::GameObject::Create("line");
@@ -124,7 +124,7 @@ void DrawLine::FingerDraw::Created(engine::Vector3 touchPos) {
   lr->SetUseWorldSpace(false);
   lr->SetStartWidth(lineWidth);
   lr->SetEndWidth(lineWidth);
-  if (DrawLine::material) lr->SetSharedMaterial(DrawLine::material);
+  if (auto pen = DrawLine::material.lock()) lr->SetSharedMaterial(pen);
   lr->SetStartColor(color);
   lr->SetEndColor(color);
   lr->SetSortingOrder(DrawLine::order);
@@ -166,12 +166,21 @@ void DrawLine::FingerDraw::OnDestroy() {
 
 DrawLine::DrawLine(Component::BaseComponent* board, engine::Bounds bounds) : cpt(board) {
   auto& rooms = Seam::RoomServices::Get();
-  rooms.LoadPrefab(LinePath, [](std::shared_ptr<engine::GameObject> go) {
-    if (go) DrawLine::line = std::move(go);
-    NuboConsole::Log(std::string("line ") + (DrawLine::line ? DrawLine::line->name() : "null"));
+  auto life = LifeToken();
+  rooms.LoadPrefab(LinePath, [this, life](std::shared_ptr<engine::GameObject> go) {
+    if (life.expired() || disposedValue) return;
+    if (go) {
+      m_line = go;
+      DrawLine::line = go;
+    }
+    NuboConsole::Log(std::string("line ") + (go ? go->name() : "null"));
   });
-  if (!material) material = engine::Resources::Load<engine::Material>(MaterialPath);
-  NuboConsole::Log(std::string("caizhi ") + (material ? material->name() : "null"));
+  m_material = material.lock();
+  if (!m_material) {
+    m_material = engine::Resources::Load<engine::Material>(MaterialPath);
+    material = m_material;
+  }
+  NuboConsole::Log(std::string("caizhi ") + (m_material ? m_material->name() : "null"));
 
   for (int id = 0; id < 10; ++id) fingers.push_back(std::make_unique<FingerDraw>(board, bounds, id));
 
@@ -228,6 +237,8 @@ void DrawLine::OnDestroy() {
   m_touches = {};
   order = 0;
   SetChoice({});
+  m_line.reset();
+  m_material.reset();
 }
 
 }  // namespace Rindle::Other

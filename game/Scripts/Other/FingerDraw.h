@@ -93,9 +93,12 @@ class DrawLine : public BaseScript {
   ~DrawLine() override;
 
   std::vector<std::unique_ptr<FingerDraw>> fingers;
-  // Shared by all boards: the line template and the pen material, loaded by the first drawer.
-  static inline std::shared_ptr<engine::GameObject> line;
-  static inline std::shared_ptr<engine::Material> material;
+  // Shared by all boards: the line template and the pen material. The statics only see them
+  // (a static owner would outlive the engine at exit); each drawer holds what it uses.
+  static inline std::weak_ptr<engine::GameObject> line;
+  static inline std::weak_ptr<engine::Material> material;
+  std::shared_ptr<engine::GameObject> m_line;
+  std::shared_ptr<engine::Material> m_material;
   // Sorting order of the next line, shared by all boards; back to 0 when a drawer is disposed.
   static inline int order = 0;
   engine::Ref<Component::BaseComponent> cpt;

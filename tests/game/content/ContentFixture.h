@@ -12,6 +12,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
+#include "Scripts/Component/ArtClassRoom/DrawingRegistration.h"
 #include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -74,6 +75,7 @@ class ContentTest : public ::testing::Test {
     Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);
+    Rindle::Component::RegisterDrawingTypes(registry);
     engine::RegisterTweenTypes(registry);
     engine::PlayerPrefs::OpenInMemory();
     engine::PlayerPrefs::DeleteAll();
