@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
@@ -142,6 +143,29 @@ std::shared_ptr<Object> LoadMaterial(const AssetFile& file) {
   return mat;
 }
 
+// A font file under Resources, or a descriptor naming system font files (first existing wins).
+std::shared_ptr<Object> LoadFontAsset(const AssetFile& f) {
+  if (f.extension != ".font.json") return std::make_shared<FontAsset>(BaseName(f.resourcePath), f.file.string());
+  nlohmann::json j;
+  if (!ReadJsonFile(f.file, j) || !j.contains("files") || !j["files"].is_array()) {
+    Log::Error("Font: " + f.resourcePath + " names no font files");
+    return nullptr;
+  }
+  static const std::string kFolder = "/usr/share/fonts/";
+  for (const auto& entry : j["files"]) {
+    if (!entry.is_string()) continue;
+    const std::string file = entry.get<std::string>();
+    if (file.rfind(kFolder, 0) != 0 || file.find("..") != std::string::npos) {
+      Log::Error("Font: " + f.resourcePath + " names a file outside " + kFolder + ": " + file);
+      continue;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return std::make_shared<FontAsset>(BaseName(f.resourcePath), file);
+  }
+  Log::Error("Font: none of the files of " + f.resourcePath + " is installed");
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterRenderTypes(Registry& registry) {
@@ -161,6 +185,7 @@ void InstallRenderModule() {
                                        [](const AssetFile& f) -> std::shared_ptr<Object> { return LoadTextureFile(f); });
   Resources::RegisterLoader<Sprite>("sprite", {".png", ".jpg", ".jpeg", ".sprite.json"}, LoadSprite);
   Resources::RegisterLoader<Material>("material", {".mat", ".mat.json", ".json"}, LoadMaterial);
+  Resources::RegisterLoader<FontAsset>("font", {".ttf", ".otf", ".ttc", ".font.json"}, LoadFontAsset);
 
   if (g_renderHook) FrameLoop::Unregister(g_renderHook);
   g_renderHook = FrameLoop::Register(FramePhase::Render, 0, [] { RenderSystem::RenderFrame(); }, "render");

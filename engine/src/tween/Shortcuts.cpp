@@ -2,6 +2,9 @@
 
 #include "engine/core/FrameLoop.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -245,6 +248,86 @@ void RegisterTweenPhase() {
   static int id = 0;
   if (id != 0) FrameLoop::Unregister(id);
   id = FrameLoop::Register(FramePhase::Tweens, 0, [] { DOTween::UpdateFromTime(); }, "tweens");
+}
+
+// --- text ------------------------------------------------------------------------------------------
+
+namespace {
+
+// One shown character or one markup tag of a text.
+struct TextUnit {
+  std::string_view bytes;
+  bool tag = false;
+};
+
+std::size_t CodePointLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;  // a stray byte counts as one character
+}
+
+std::vector<TextUnit> SplitText(std::string_view text, bool richText) {
+  std::vector<TextUnit> out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (richText && text[i] == '<') {
+      std::size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        out.push_back({text.substr(i, close - i + 1), true});
+        i = close + 1;
+        continue;
+      }
+    }
+    std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    out.push_back({text.substr(i, n), false});
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TextTweenValue(std::string_view start, std::string_view end, float progress, bool richText,
+                           ScrambleMode mode, std::string_view customChars) {
+  const std::vector<TextUnit> to = SplitText(end, richText);
+  std::size_t length = 0;
+  for (const TextUnit& u : to) length += u.tag ? 0 : 1;
+  const float p = std::clamp(progress, 0.0f, 1.0f);
+  const std::size_t shown = std::min(length, static_cast<std::size_t>(std::lround(p * static_cast<float>(length))));
+
+  std::string out;
+  std::size_t count = 0;
+  for (const TextUnit& u : to) {
+    if (!u.tag && count == shown) break;
+    out += u.bytes;
+    if (!u.tag) ++count;
+  }
+  if (shown == length) {
+    // Tags after the last character (closing tags) belong to the finished text as well.
+    return std::string(end);
+  }
+  if (mode == ScrambleMode::None) {
+    std::size_t index = 0;
+    for (const TextUnit& u : SplitText(start, richText)) {
+      if (u.tag) continue;
+      if (index++ >= shown) out += u.bytes;
+    }
+    return out;
+  }
+  std::string_view set;
+  switch (mode) {
+    case ScrambleMode::All: set = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"; break;
+    case ScrambleMode::Uppercase: set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"; break;
+    case ScrambleMode::Lowercase: set = "abcdefghijklmnopqrstuvwxyz"; break;
+    case ScrambleMode::Numerals: set = "0123456789"; break;
+    default: set = customChars; break;
+  }
+  const std::vector<TextUnit> chars = SplitText(set, false);
+  if (chars.empty()) return out;
+  for (std::size_t i = shown; i < length; ++i)
+    out += chars[static_cast<std::size_t>(DOTween::RandomRange(0, static_cast<int>(chars.size())))].bytes;
+  return out;
 }
 
 }  // namespace engine

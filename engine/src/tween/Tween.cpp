@@ -822,6 +822,12 @@ void DOTween::SetDefaultEase(Ease ease) { M().defaultEase = ease == Ease::Unset 
 void DOTween::SetDefaultAutoKill(bool autoKill) { M().defaultAutoKill = autoKill; }
 void DOTween::SetRandomSeed(std::uint32_t seed) { M().random.seed(seed); }
 
+int DOTween::RandomRange(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+  return d(M().random);
+}
+
 void DOTween::Clear() {
   auto& m = M();
   auto list = std::move(m.tweens);

@@ -1,4 +1,5 @@
 #include "engine/ui/UI.h"
+#include "engine/ui/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -481,12 +482,28 @@ std::shared_ptr<Texture2D> Text::Rendered() const {
   RectTransform* rt = rectTransform();
   int wrap = rt ? std::max(0, static_cast<int>(rt->rect().width * ppu)) : 0;
   int col = static_cast<int>(m_alignment) % 3;
-  std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(col) + "|" + m_text;
+  const std::string face = m_font ? m_font->file() : std::string(Font::kDefaultPath);
+  const bool rich = m_richText && m_text.find('<') != std::string::npos;
+  std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(col) + "|" + face + "|" +
+                    (rich ? "r|" : "p|") + m_text;
   if (m_cache && key == m_cacheKey) return m_cache;
-  auto font = Font::Get(px);
-  if (!font) return nullptr;
-  m_cache = font->Render(m_text, {255, 255, 255, 255}, wrap,
-                         col == 0 ? TextAlignment::Left : col == 1 ? TextAlignment::Center : TextAlignment::Right);
+  const TextAlignment align = col == 0 ? TextAlignment::Left : col == 1 ? TextAlignment::Center : TextAlignment::Right;
+  if (rich) {
+    std::vector<TextRun> runs;
+    for (const RichSpan& span : ParseRichText(m_text)) {
+      TextRun run;
+      run.text = span.text;
+      if (span.color) run.color = Color32(*span.color);
+      run.style = (span.bold ? FontStyleBold : 0) | (span.italic ? FontStyleItalic : 0);
+      run.pixelSize = span.size ? std::max(1, static_cast<int>(std::lround(*span.size * ppu))) : px;
+      runs.push_back(std::move(run));
+    }
+    m_cache = runs.empty() ? nullptr : Font::RenderRuns(runs, face, wrap, align);
+  } else {
+    auto font = Font::Get(px, face);
+    if (!font) return nullptr;
+    m_cache = font->Render(m_text, {255, 255, 255, 255}, wrap, align);
+  }
   m_cacheKey = key;
   return m_cache;
 }
@@ -516,6 +533,9 @@ void Text::VisitFields(FieldVisitor& v) {
   v.Field("text", m_text);
   v.Field("fontSize", m_fontSize);
   v.Field("alignment", m_alignment);
+  renderdetail::AssetField<FontAsset> font(m_font);
+  v.VisitAsset("font", font);
+  v.Field("supportRichText", m_richText);
 }
 
 // ---- RectTransformUtility -------------------------------------------------------------------

@@ -40,7 +40,18 @@ void SoundManager::Unregister(const Item& item) {
 
 void SoundManager::Load() { LoadTable(kTableRoot + "CommonData", TableKind::Common); }
 
-void SoundManager::Load(const std::string& name) { LoadTable(kTableRoot + name + "Data", TableKind::Known); }
+void SoundManager::Load(const std::string& name) {
+  if (!m_loadedGroups.insert(name).second) {
+    // Entering a game again without having left through its unload (a win that keeps the
+    // group) must not stack a second copy of the table.
+    engine::Ref<SoundManager> self(this);
+    DownLoadManager::Instance()->QueueCallBack([self] {
+      if (SoundManager* manager = self.get()) manager->onCompleted.Invoke();
+    });
+    return;
+  }
+  LoadTable(kTableRoot + name + "Data", TableKind::Known);
+}
 
 void SoundManager::LoadScene(const std::string& name) { LoadTable(kTableRoot + name + "Data", TableKind::Room); }
 
@@ -294,6 +305,7 @@ void SoundManager::UnLoad() {
 }
 
 void SoundManager::UnLoad(const std::string& name) {
+  m_loadedGroups.erase(name);
   auto data = SoundData::Load(kTableRoot + name + "Data");
   if (!data || data->infos.empty()) return;
   if (std::find(allInfos.begin(), allInfos.end(), data->infos.front()) == allInfos.end()) return;

@@ -6,6 +6,7 @@
 // object, one background-music item.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ class SoundManager : public Core::MonoSingleton<SoundManager> {
 
   // Common table.
   void Load();
-  // "Data/SoundData/" + name + "Data" ("Other", or "Game/" + a mini-game scene).
+  // "Data/SoundData/" + name + "Data" ("Other", or "Game/" + a mini-game scene). A group that
+  // is loaded already adds nothing (its completion is still raised, one frame later).
   void Load(const std::string& name);
+  bool IsLoaded(const std::string& name) const { return m_loadedGroups.count(name) != 0; }
   // The room's table.
   void LoadScene(const std::string& name);
   // Drops the room's table (and forgets the 3D items of its objects).
@@ -92,6 +95,7 @@ class SoundManager : public Core::MonoSingleton<SoundManager> {
   bool HasClip(const SoundInfo& info) const { return allClips.count(info) != 0; }
 
   Item m_bgm;
+  std::set<std::string> m_loadedGroups;
 };
 
 }  // namespace Rindle::Manager

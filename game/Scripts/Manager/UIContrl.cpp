@@ -35,18 +35,20 @@ void UIContrl::Show(const std::string& viewID) {
       return;
     }
   }
+  if (!m_pending.insert(viewID).second) return;
   // The stack may be disposed before its template arrives; the late template is then dropped.
   std::weak_ptr<const uint64_t> life = LifeToken();
   uint64_t serial = LifeSerial();
   SceneServices::AsyncResource()(std::string(PARENTPATH) + viewID,
-                                 [this, life, serial](std::shared_ptr<engine::Object> asset) {
+                                 [this, life, serial, viewID](std::shared_ptr<engine::Object> asset) {
                                    auto alive = life.lock();
                                    if (!alive || *alive != serial || disposedValue) return;
-                                   Created(asset);
+                                   Created(viewID, asset);
                                  });
 }
 
-void UIContrl::Created(const std::shared_ptr<engine::Object>& asset) {
+void UIContrl::Created(const std::string& viewID, const std::shared_ptr<engine::Object>& asset) {
+  m_pending.erase(viewID);
   auto tpl = std::dynamic_pointer_cast<engine::GameObject>(asset);
   if (!tpl) return;  // the loader has logged the missing path
   NuboConsole::Log(curCanvas ? curCanvas->gameObject()->name() : std::string("null"));

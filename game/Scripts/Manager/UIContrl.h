@@ -4,6 +4,7 @@
 // manager's onDestroy for this scene's name) disposes the hidden ones. Views still shown go
 // with the scene. Owned by the start-up hub as its current view stack.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ class UIContrl : public BaseScript {
   void OnDestroy() override;
 
  private:
-  void Created(const std::shared_ptr<engine::Object>& asset);
+  void Created(const std::string& viewID, const std::shared_ptr<engine::Object>& asset);
+  // Ids whose template is on its way: a second Show of one of them waits for the same view
+  // instead of making another.
+  std::set<std::string> m_pending;
 };
 
 }  // namespace Rindle::Manager

@@ -99,6 +99,10 @@ class MiniGameFixture : public scenes_test::RoomSceneFixture {
     engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
+  // A screen point whose world point through the main camera is `world` exactly in x and y
+  // where the camera's float mapping has one (else the nearest), so that thresholds in world
+  // units can be met exactly by injected touches.
+  static engine::Vector2 ExactScreen(engine::Vector2 world);
   static bool Playing(const std::string& sound) {
     auto* sm = Rindle::Manager::SoundManager::Instance();
     auto item = sm->Contains(sm->GetInfo(sound));

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -30,6 +31,28 @@ void Mirror(const fs::path& from, const fs::path& to, const fs::path& rel, const
   }
 }
 }  // namespace
+
+engine::Vector2 MiniGameFixture::ExactScreen(engine::Vector2 world) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return world;
+  const engine::Vector2 guess = Screen({world.x, world.y, 0});
+  auto solve = [&](int axis) {
+    auto at = [&](float s) {
+      engine::Vector3 p = axis == 0 ? engine::Vector3(s, guess.y, 0) : engine::Vector3(guess.x, s, 0);
+      engine::Vector3 w = cam->ScreenToWorldPoint(p);
+      return axis == 0 ? w.x : w.y;
+    };
+    const float target = axis == 0 ? world.x : world.y;
+    float lo = (axis == 0 ? guess.x : guess.y) - 2.0f, hi = lo + 4.0f;
+    for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+      const float mid = lo + (hi - lo) / 2;
+      if (mid <= lo || mid >= hi) break;
+      (at(mid) < target ? lo : hi) = mid;
+    }
+    return std::fabs(at(lo) - target) <= std::fabs(at(hi) - target) ? lo : hi;
+  };
+  return {solve(0), solve(1)};
+}
 
 ShadowAssets::ShadowAssets(std::vector<std::string> omitted) {
   std::string pattern = (fs::temp_directory_path() / "schooltown_shadow_XXXXXX").string();

@@ -6,6 +6,9 @@
 // `void SetColor(Color)` (sprite, vector-picture and UI renderers), or with `float alpha()`
 // and `void SetAlpha(float)` (canvas groups); alphas are not clamped, so a fade below 0 works.
 #include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -135,6 +138,54 @@ Tween DOColor(std::function<Color()> getter, std::function<void(Color)> setter, 
               const void* target = nullptr, std::function<bool()> alive = {});
 Tween DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration,
              const void* target = nullptr, std::function<bool()> alive = {});
+
+// --- text ------------------------------------------------------------------------------------------
+
+// Characters shown in place of those a text tween has not reached yet.
+enum class ScrambleMode { None, All, Uppercase, Lowercase, Numerals, Custom };
+
+// The text of a text tween at `progress` (0..1): the first round(progress × n) characters of
+// `end` (n: its length in characters, UTF-8 aware), then, for ScrambleMode::None, the start
+// text's characters from that place on, or else n minus that many random characters of the
+// scramble set (`customChars` for Custom; an empty set shows nothing). With `richText` the
+// markup tags of `end` are written whole as they are reached and count as no characters, and the
+// start text counts without its tags.
+std::string TextTweenValue(std::string_view start, std::string_view end, float progress, bool richText,
+                           ScrambleMode mode, std::string_view customChars = {});
+
+template <class T>
+concept HasText = requires(T& t, std::string s) {
+  { t.text() } -> std::convertible_to<std::string>;
+  t.SetText(s);
+};
+
+// Tweens the text of `target` from what it shows when the tween starts to `end`.
+template <HasText T>
+Tween DOText(T* target, std::string end, float duration, bool richTextEnabled = true,
+             ScrambleMode scrambleMode = ScrambleMode::None, std::string scrambleChars = {}) {
+  Ref<T> ref(target);
+  struct State {
+    bool started = false;
+    std::string start;
+    float progress = 0;
+  };
+  auto state = std::make_shared<State>();
+  Tween t = DOTween::To([state] { return state->progress; },
+                        [ref, state, end = std::move(end), richTextEnabled, scrambleMode,
+                         chars = std::move(scrambleChars)](float p) {
+                          T* x = ref.get();
+                          if (!x) return;
+                          if (!state->started) {
+                            state->started = true;
+                            state->start = x->text();
+                          }
+                          state->progress = p;
+                          x->SetText(TextTweenValue(state->start, end, p, richTextEnabled, scrambleMode, chars));
+                        },
+                        1.0f, duration);
+  t.SetTarget(detail::TweenKey(target), [ref] { return static_cast<bool>(ref); });
+  return t;
+}
 
 // --- by target ----------------------------------------------------------------------------------
 

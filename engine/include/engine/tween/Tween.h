@@ -358,8 +358,11 @@ class DOTween {
   static Ease defaultEase();
   static void SetDefaultEase(Ease ease);
   static void SetDefaultAutoKill(bool autoKill);
-  // Seed of the shake directions (deterministic runs).
+  // Seed of the shake directions and text scrambling (deterministic runs).
   static void SetRandomSeed(std::uint32_t seed);
+  // A number from [minInclusive, maxExclusive) of the same generator (minInclusive when the
+  // range is empty).
+  static int RandomRange(int minInclusive, int maxExclusive);
 
   // Drops every tween without callbacks and restores the defaults (tests).
   static void Clear();

@@ -206,6 +206,12 @@ class Text : public Graphic {
   void SetFontSize(int s) { m_fontSize = std::max(1, s); }
   TextAnchor alignment() const { return m_alignment; }
   void SetAlignment(TextAnchor a) { m_alignment = a; }
+  // The face ("font": a font resource path); the engine's default face when none.
+  const std::shared_ptr<FontAsset>& font() const { return m_font; }
+  void SetFont(std::shared_ptr<FontAsset> font) { m_font = std::move(font); }
+  // Markup in the text (RichText.h) is interpreted ("supportRichText", on by default).
+  bool supportRichText() const { return m_richText; }
+  void SetSupportRichText(bool on) { m_richText = on; }
   // Size of the laid-out text in canvas units (wrapped to the rect's width).
   Vector2 preferredSize() const;
   float preferredWidth() const { return preferredSize().x; }
@@ -218,6 +224,8 @@ class Text : public Graphic {
   std::string m_text;
   int m_fontSize = 14;
   TextAnchor m_alignment = TextAnchor::UpperLeft;
+  std::shared_ptr<FontAsset> m_font;
+  bool m_richText = true;
   mutable std::shared_ptr<Texture2D> m_cache;
   mutable std::string m_cacheKey;
 };
