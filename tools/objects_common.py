@@ -10,10 +10,10 @@ FLOOR_LOCAL_BOTTOM = -1.9
 K = {
     "Default": 0, "Human": 1, "Food": 2, "Animals": 3, "CommonContainer": 4, "PointContatiner": 5,
     "Ground": 6, "Cloths": 7, "Accessory": 8, "UniversalContainer": 9, "Container_Lid": 10,
-    "LidContainer": 11, "Desk": 13, "Chair": 17, "RockingChair": 19, "Soil": 23, "MoonAndSun": 24,
-    "Sofa": 25, "Trash": 26, "Basket": 27, "Pen": 34, "Pot": 35, "Seed": 36, "Cup": 38, "Plate": 39,
-    "Button": 40, "Broom": 42, "DrawBoard": 43, "PaintBucke": 44, "Book": 45, "Cliff": 46,
-    "FixedPosition": 47, "Group": 48, "Mask": 49,
+    "LidContainer": 11, "Desk": 13, "WaterDispenser": 15, "Chair": 17, "RockingChair": 19,
+    "Soil": 23, "MoonAndSun": 24, "Sofa": 25, "Trash": 26, "Basket": 27, "Model": 29, "Pen": 34,
+    "Pot": 35, "Seed": 36, "Cup": 38, "Plate": 39, "Button": 40, "Broom": 42, "DrawBoard": 43,
+    "PaintBucke": 44, "Book": 45, "Cliff": 46, "FixedPosition": 47, "Group": 48, "Mask": 49,
 }
 
 # What shelves, desks and hands usually take.

@@ -184,10 +184,11 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
   visit.Play();
   std::vector<std::string> scenes = {"Logo", "Start", "Map"};
   for (const std::string& room : e2e::Rooms()) {
-    visit.EnterRoom(room).LeaveRoom(room, 1.5);
+    // Back once the room has loaded its objects' pictures (one a frame).
+    visit.EnterRoom(room).LeaveRoom(room, 3.0);
     scenes.insert(scenes.end(), {room, "Map"});
   }
-  RunResult again = Run(visit, 56);
+  RunResult again = Run(visit, 70);
   ASSERT_EQ(again.exitCode, 0) << again.stderrText.substr(0, 4000);
   EXPECT_EQ(again.Scenes(), scenes);
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));

@@ -62,8 +62,10 @@ class RoomVisits : public E2E {
 TEST_F(RoomVisits, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
   Script script = NewScript();
   script.Play();
-  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 1.5);
-  RunResult run = Run(script, 56);
+  // Back is pressed once the room has loaded: the classroom and the office, with their clocks'
+  // spoken numbers, take the longest (about one and a half seconds).
+  for (const std::string& room : e2e::Rooms()) script.EnterRoom(room).LeaveRoom(room, 2.5);
+  RunResult run = Run(script, 63);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText.substr(0, 2000);
 
   std::vector<std::string> expected = {"Logo", "Start", "Map"};

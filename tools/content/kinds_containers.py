@@ -9,6 +9,10 @@ Row options read here (besides those of tools/objects_common.py):
   plants     soil: True for the shipped catalogue
   beam       universal container: the light beam's parts
   basket     universal container: local position of its "basketpoint"
+  paint      paint bucket: True for the shipped colours and the brush's resting point
+  brush      the brush: its shapes take the bucket colours
+  drinks     drinks machine: {"stream": (width, height, y), "catch": y, "pool": y, "sound",
+             "water": colour}
 """
 import copy
 import json
@@ -19,6 +23,15 @@ CHAIR = "ChairContainer"
 ROCKING = "RockingChairContainer"
 SOIL = "SoilContainer"
 UNIVERSAL = "UniversalContainer"
+BUCKET = "PaintBucketContainer"
+DRINKS = "DrinksMachineComponent"
+VENDING = "VendingMachineComponent"
+
+# The buckets' colours; a bucket's "colorIndex" picks one (the brush takes the shape of that
+# number), a number past them paints in random colours.
+PAINTS = ["#e04040", "#3c6fe0", "#f2c230", "#4caf50", "#2b2b2b"]
+# One drink picture per cup kind, by the cup's number.
+CUP_TYPES = ["Glass", "CoffeeCup", "OfficeCup", "ConicalFlask", "Flask", "CoffeeCup2", "Glass2"]
 
 # The four plants of every bed: seed name, stage templates (sprout, bud, bloom), fruit picture
 # and the fruits' places on the bed.
@@ -70,11 +83,32 @@ def record(room, o, r):
         r["stateName"] = "yao"
     elif b == CHAIR:
         r.setdefault("fr", False)
+    elif b == DRINKS:
+        d = o["drinks"]
+        red, green, blue, alpha = d["water"]
+        r["spritesJArray"] = ["Atlas/%s/drink/%s" % (room, c) for c in CUP_TYPES]
+        r.update({"sprite_abPath": "Atlas/RoomObjects/%s/%s_stream" % (room, o["key"]),
+                  "switchState": False, "dcsn": d["sound"], "ucr": red, "ucg": green, "ucb": blue,
+                  "uca": alpha})
+
+
+def _group(t, order, own):
+    """A sorting group at the object's order, its own picture at `own` inside: what sits on it
+    or rides it (children, drawn in their own groups at 0 and up) is drawn on top."""
+    for c in _components(t, "SpriteRenderer"):
+        c["fields"]["sortingOrder"] = own
+    t["components"].append({"type": "SortingGroup", "fields": {"sortingOrder": order}})
 
 
 def template(room, o, t):
     b = o["behaviour"]
     order = o.get("order", 10)
+    if b in (SLIDE, CHAIR, VENDING, BUCKET):
+        _group(t, order, -1)
+    elif b == DRINKS:
+        # A cup comes in at whatever order it had (0 from a desk): in the machine's group it is
+        # drawn over the machine, and picked before it.
+        _group(t, order, -2)
     if b == SLIDE:
         t.setdefault("children", []).append({
             "name": "GameObject", "transform": {"position": [0, 0, 0]},
@@ -92,10 +126,8 @@ def template(room, o, t):
                                              "components": [{"type": "ArmatureFollower", "fields": {
                                                  "slot": "chair"}}]})
     elif b == SOIL:
-        # The stages grow behind the bed's own picture, inside its sorting group.
-        for c in _components(t, "SpriteRenderer"):
-            c["fields"]["sortingOrder"] = 0
-        t["components"].append({"type": "SortingGroup", "fields": {"sortingOrder": order}})
+        # The stages grow behind the bed's own picture (they are at -1).
+        _group(t, order, 0)
     elif b == UNIVERSAL and o.get("beam"):
         w, h = o["size"]
         t.setdefault("children", [])[:0] = [
@@ -114,6 +146,26 @@ def template(room, o, t):
                     "sprite": "Atlas/RoomObjects/%s/%s_light" % (room, o["key"]),
                     "sortingOrder": order + 2, "size": [w * 0.7, 0.5]}}]},
         ]
+    elif b == BUCKET and o.get("paint"):
+        t["components"][0].setdefault("fields", {})["colors"] = PAINTS
+        t.setdefault("children", []).append({"name": "point", "transform": {"position": [0.1, 0.45, 0]}})
+    elif b == DRINKS:
+        d = o["drinks"]
+        w, h = o["size"]
+        sw, sh, sy = d["stream"]
+        for c in _components(t, "SpriteRenderer"):
+            # The machine's own look; its record's pictures are the drinks it pours.
+            c["fields"]["sprite"] = "Atlas/RoomObjects/%s/%s" % (room, o["key"])
+        children = t.setdefault("children", [])
+        children.append({"name": "drink", "transform": {"position": [0, sy, 0]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"sortingOrder": -1, "size": [sw, sh],
+                                                  "color": list(d["water"])}}]})
+        children.append({"name": "CatchPoint", "transform": {"position": [0, d["catch"], 0]}})
+        if "pool" in d:
+            children.append({"name": "pool", "transform": {"position": [0, d["pool"], 0]}, "components": [
+                {"type": "SpriteRenderer", "fields": {
+                    "sprite": "Atlas/RoomObjects/%s/%s_pool" % (room, o["key"]),
+                    "sortingOrder": -3, "size": [w * 1.6, 0.3], "color": [1, 1, 1, 0]}}]})
     elif b == UNIVERSAL and "basket" in o:
         x, y = o["basket"]
         t.setdefault("children", []).append({"name": "basketpoint", "transform": {"position": [x, y, 0]}})
@@ -165,6 +217,26 @@ def write(res, sprites, sounds):
     from objects_common import load_rooms
     for room, rows in load_rooms().items():
         for o in rows:
+            if o.get("brush"):
+                # The brush's shapes, one per paint colour.
+                base = "Atlas/RoomObjects/%s/%s" % (room, o["key"])
+                for i, colour in enumerate(PAINTS):
+                    path = base if i == 0 else "%s_%d" % (base, i)
+                    for e in sprites:
+                        if e["path"] == path:
+                            e["color"] = colour
+            if o["behaviour"] == DRINKS:
+                d = o["drinks"]
+                sw, sh, _ = d["stream"]
+                sprites.append({"path": "Atlas/RoomObjects/%s/%s_stream" % (room, o["key"]),
+                                "size": [max(4, int(sw * 100)), int(sh * 100)], "color": "#ffffff",
+                                "pivot": [0.5, 1]})
+                if "pool" in d:
+                    sprites.append({"path": "Atlas/RoomObjects/%s/%s_pool" % (room, o["key"]),
+                                    "size": [int(o["size"][0] * 160), 30], "color": "#9fd8f5"})
+                for c in CUP_TYPES:
+                    sprites.append({"path": "Atlas/%s/drink/%s" % (room, c), "size": [40, 36],
+                                    "color": "#8fd0f0"})
             if o["behaviour"] == ROCKING:
                 _write(os.path.join(res, "DragonBones/%s/%s.armature.json" % (room, o["key"])),
                        rocking_armature(room, o))

@@ -123,11 +123,13 @@ def sound_table():
 def scene(sprites, sounds):
     sprites.append({"path": "Atlas/RoomUI/back", "size": [150, 150], "color": "#ff9a3c"})
     sounds += [{"path": "Audio/Game/Cooking/" + n, "seconds": s, "tone": t} for n, s, t in SOUNDS]
-    spot_nodes = [node("pos%d" % k, [x, y, -0.1], components=[sprite_renderer("Atlas/Cooking/spot", 4)])
+    # A placed topping is given sorting order 0 by the game: the pizza, its sauces and the spot
+    # marks lie below it.
+    spot_nodes = [node("pos%d" % k, [x, y, -0.1], components=[sprite_renderer("Atlas/Cooking/spot", -1)])
                   for k, (x, y) in enumerate(spots())]
-    pizza = node("pizza", [0, PIZZA_Y, 0], components=[sprite_renderer("Atlas/Cooking/pizza", 1)], children=[
-        node("jam1", [0, 0, 0], scale=[0, 0, 0], components=[sprite_renderer("Atlas/Cooking/sauce_tomato", 2)]),
-        node("jam2", [0, 0, 0], scale=[0, 0, 0], components=[sprite_renderer("Atlas/Cooking/sauce_cheese", 3)]),
+    pizza = node("pizza", [0, PIZZA_Y, 0], components=[sprite_renderer("Atlas/Cooking/pizza", -4)], children=[
+        node("jam1", [0, 0, 0], scale=[0, 0, 0], components=[sprite_renderer("Atlas/Cooking/sauce_tomato", -3)]),
+        node("jam2", [0, 0, 0], scale=[0, 0, 0], components=[sprite_renderer("Atlas/Cooking/sauce_cheese", -2)]),
         node("poss", [0, 0, 0], active=False, children=spot_nodes),
     ])
     bottle = node("Jam", [6.4, 1.4, 0], components=[

@@ -9,8 +9,9 @@ ROWS = [
     # -- furniture, containers and things to carry
     O("DrawBoard", "美术室画架", "DrawBoard", "CommonComponent", (2.0, 2.8), (-2.5, 1.9),
       order=10, colour="#b5835a", uid=1),
-    O("PaintBucke", "美术室颜料桶", "PaintBucke", "CommonComponent", (0.7, 0.7), (1.0, -0.9),
-      drag=True, order=30, colour="#4f7fd8", uid=2),
+    O("PaintBucke", "美术室颜料桶", "PaintBucke", "PaintBucketContainer", (0.7, 0.7), (1.0, -0.9),
+      drag=True, order=30, range=(0, 0, 0.7, 0.7), keys={"order": 4, "cc1": 0, "colorIndex": 1},
+      paint=True, colour="#4f7fd8", uid=2),
     O("Pen", "美术室画笔", "Pen", "CommonComponent", (0.2, 0.9), (0.8, 1.0), drag=True,
       parent="Desk", order=31, colour="#d84f9b", uid=3),
     O("Desk", "美术室桌子", "Desk", "DeskContainer", (3.0, 1.5), (3.5, 0.9), order=10,
@@ -34,6 +35,14 @@ ROWS = [
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=10),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("BlackBucket", "颜料桶_黑", "PaintBucke", "PaintBucketContainer", (0.7, 0.7), (-0.2, -1.2),
+      drag=True, order=30, range=(0, 0, 0.7, 0.7), keys={"order": 4, "cc1": 0, "colorIndex": 4},
+      paint=True, colour="#2b2b2b"),
+    O("RainbowBucket", "美术室彩虹颜料桶", "PaintBucke", "PaintBucketContainer", (0.7, 0.7),
+      (2.3, -1.1), drag=True, order=30, range=(0, 0, 0.7, 0.7),
+      keys={"order": 4, "cc1": 0, "colorIndex": 9}, paint=True, colour="#b070d0"),
+    O("Brush", "美术室涂色刷子", "Default", "ChangeShapeComponent", (0.25, 0.9), (1.6, -1.5),
+      drag=True, order=31, sprites=5, off=True, brush=True, colour="#e04040"),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
     O("Cape", "披风", "Accessory", "AccessoryComponent", (1.0, 1.2), (-4.8, -0.8), drag=True,

@@ -40,6 +40,10 @@ ROWS = [
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=11),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Hanger", "教室衣架", "Model", "HangerContainer", (1.2, 2.4), (-8.0, 1.1), order=10,
+      range=(0, 0, 1.2, 2.4), keys={"order": 4, "cc1": 0}, colour="#b0a090",
+      children=[{"name": "Show", "transform": {"position": [0, 0.35, -0.01]}, "components": [
+          {"type": "SpriteRenderer", "fields": {"sortingOrder": 11, "size": [1.0, 1.0]}}]}]),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
     O("Uniform", "校服", "Cloths", "ClothesComponent", (0.9, 0.7), (-4.2, -1.0), drag=True,

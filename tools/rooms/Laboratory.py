@@ -38,6 +38,12 @@ ROWS = [
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=11),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Tap", "实验室水龙头", "Default", "DrinksMachineComponent", (0.8, 0.5), (4.4, 3.4),
+      order=9, range=(0, -1.35, 1.2, 3.2), keys={"order": 6, "cc1": 0}, colour="#b0b8c0",
+      drinks={"stream": (0.12, 1.6, -0.25), "catch": -1.5, "pool": -2.6, "sound": "dcsn",
+              "water": (0.55, 0.8, 1.0, 0.9)}),
+    O("Flask", "实验室锥形瓶", "Cup", "CupComponent", (0.45, 0.6), (5.4, -1.0), drag=True,
+      order=30, cup=3, colour="#d8f0f8"),
     O("Soil2", "实验室花盆", "Soil", "SoilContainer", (1.0, 0.9), (-0.9, 1.2), parent="Desk",
       order=31, range=(0, 0.2, 1.0, 1.3), keys={"order": 5, "cc1": 0}, plants=True,
       colour="#8b5a2b"),

@@ -38,6 +38,10 @@ ROWS = [
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=12),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Dispenser", "办公室饮水机", "WaterDispenser", "DrinksMachineComponent", (1.0, 2.0),
+      (-5.6, 0.9), order=10, range=(0, 0.85, 0.9, 0.7), keys={"order": 6, "cc1": 0},
+      colour="#d0e4f0", drinks={"stream": (0.08, 0.35, 0.85), "catch": 0.7, "sound": "",
+                                "water": (0.7, 0.9, 1.0, 1.0)}),
     O("RockingChair", "办公室摇椅", "RockingChair", "RockingChairContainer", (1.4, 1.6),
       (1.6, 0.3), order=10, range=(0, 0.1, 1.4, 1.2), rock=((0.05, -0.05), 1.4, 1.6),
       keys={"order": 3, "cc1": 0}, colour="#a0724a"),

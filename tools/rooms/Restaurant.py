@@ -44,9 +44,18 @@ ROWS = [
       colour="#ffcc33", uid=13),
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-11.5, 0.6), drag=True,
       order=25, colour="#c9a45c", uid=14),
-    O("Vending", "自动贩卖机", "Default", "CommonComponent", (1.6, 2.8), (-8.0, 1.9), order=9,
-      colour="#3a6fb0", uid=15),
+    O("Vending", "自动贩卖机", "Default", "VendingMachineComponent", (1.6, 2.8), (-8.0, 1.9),
+      order=9, range=(0, 0, 1.6, 2.8), keys={"order": 3, "cc1": 0}, colour="#3a6fb0",
+      children=[{"name": "point", "transform": {"position": [0, -1.05, 0]}}], uid=15),
     # -- machines, seats and rides, hanger and bucket, planting, universal containers
+    O("Chips", "薯片", "Food", "CommonFood", (0.35, 0.45), (-0.4, 0.75), parent="Vending",
+      drag=True, order=10, eat=True, colour="#f0c040"),
+    O("Candy", "糖果", "Food", "CommonFood", (0.35, 0.3), (0.4, 0.75), parent="Vending",
+      drag=True, order=10, eat=True, colour="#e070b0"),
+    O("Cookie", "饼干", "Food", "CommonFood", (0.35, 0.3), (-0.4, 0.15), parent="Vending",
+      drag=True, order=10, eat=True, colour="#c08040"),
+    O("Coin", "贩卖机硬币", "Default", "CommonComponent", (0.3, 0.3), (-6.4, -1.3), drag=True,
+      order=30, colour="#f2c230"),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
     O("Cake", "蛋糕", "Food", "CommonFood", (0.55, 0.45), (-2.2, 1.0), drag=True,

@@ -8,6 +8,7 @@
 #include "Scripts/Component/Container/Universal/UniversalContainer.h"
 #include "Scripts/Manager/SoundItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderModule.h"
 #include "game/objects/ObjectsFixture.h"
 
 namespace containers_test {
@@ -41,6 +42,8 @@ class ContainersTest : public objects_test::ObjectsTest {
  protected:
   void SetUp() override {
     ObjectsTest::SetUp();
+    // Pictures load through the render module's loaders.
+    engine::InstallRenderModule();
     sounds = std::make_shared<SoundServices>();
     sounds->room = room.get();
     sounds->rooms = {room.get()};

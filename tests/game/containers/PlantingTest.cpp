@@ -1,7 +1,13 @@
 #include "Scripts/Component/Container/SoilContainer.h"
+#include "Scripts/Component/Container/Universal/UniversalContainer.h"
+#include "Scripts/Component/ItemKindsRegistration.h"
+#include "Scripts/Component/ObjectRegistration.h"
+#include "Scripts/Core/ComponentFactory.h"
 #include "Scripts/Core/PlantStageFactory/PlantStageFactory.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderModule.h"
 #include "engine/platform/Random.h"
 #include "game/containers/ContainersFixture.h"
 
@@ -27,6 +33,19 @@ class PlantingTest : public ContainersTest {
     factory->Init();
     for (int i = 0; i < 60 && factory->allPrefabs.size() < factory->names.size(); ++i) Run(1);
     ASSERT_EQ(factory->allPrefabs.size(), factory->names.size());
+  }
+  // The clone factory with its templates, for the fruits and toys.
+  void CloneTemplates() {
+    auto& registry = engine::Registry::Default();
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    Rindle::Component::RegisterObjectTypes(registry);
+    Rindle::Component::RegisterItemKindTypes(registry);
+    auto* clones = Rindle::Core::ComponentFactory::Instance();
+    clones->allTemplates.clear();
+    clones->Init();
+    for (int i = 0; i < 60 && clones->allTemplates.size() < 4; ++i) Run(1);
+    ASSERT_GE(clones->allTemplates.size(), 4u);
   }
   void TearDown() override {
     SoilContainer::initiallyCounter = 0;
@@ -186,6 +205,72 @@ TEST_F(PlantingTest, TheWateringCanReachesTwoUnits) {
   can->transform()->SetPosition({2.0f, 0, 0});
   SoilContainer::Cultivation(can);
   EXPECT_EQ(soil->stageNum, 2) << "2 away is too far";
+}
+
+TEST_F(PlantingTest, TheLastStageBringsTheFruitsAndTheLastPickedEmptiesTheBed) {
+  CloneTemplates();
+  auto* soil = Soil("soil", {0, 0, 0});
+  soil->plants[0].fruitsInfos = {{"hua1_flower", {-0.3f, 1.5f, 0}}, {"hua1_flower", {0.3f, 1.3f, 0}}};
+  auto* can = Carried("实验室水壶", {1, 0, 0}, ComponentType::Pot);
+  Run(1);
+  soil->Sow("a");
+  for (int i = 0; i < 2; ++i) {
+    RunSeconds(1);
+    SoilContainer::Cultivation(can);
+  }
+  ASSERT_TRUE(soil->matured);
+  auto fruits = soil->LiveChildren();
+  ASSERT_EQ(fruits.size(), 2u);
+  for (BaseComponent* f : fruits) {
+    EXPECT_EQ(f->data->name, "a");
+    EXPECT_EQ(f->data->instanceId.rfind("Clone_", 0), 0u) << f->data->instanceId;
+    EXPECT_TRUE(room->allComponets.ContainsKey(f->data->instanceId)) << "saved with the room";
+    EXPECT_EQ(f->data->spritesAbPath->front(), "Atlas/Common/hua1_flower");
+  }
+  EXPECT_NEAR(fruits[0]->transform()->localPosition().x, -0.3f, 1e-4);
+  EXPECT_NEAR(fruits[1]->transform()->localPosition().y, 1.3f, 1e-4);
+  RunSeconds(1);
+  SoilContainer::Cultivation(can);
+  EXPECT_EQ(soil->LiveChildren().size(), 2u) << "the fruits come once";
+
+  // Picked: a fruit leaves the bed at its pick-up, then raises its touch-down.
+  for (BaseComponent* f : fruits) {
+    Rindle::Component::DragDrop::SetParent(*f, nullptr);
+    f->onTouchDown.Invoke(nullptr);
+  }
+  EXPECT_FALSE(soil->hasSeed);
+  EXPECT_TRUE(Shown(soil).empty());
+}
+
+TEST_F(PlantingTest, YarnSewnIntoAToyKeepsItsRecord) {
+  CloneTemplates();
+  Floor(-10);
+  auto* machine = Box<UniversalContainer>("sewing", {0, 0, 0}, {2, 2});
+  machine->conditions = {ConditionsType::RangeConditions, ConditionsType::LastParentConditions};
+  machine->inEffects = {InEffectType::SewEffect};
+  auto* yarn = Carried("毛线球", {0, 0, 0});
+  yarn->jObject["sceneName"] = "MusicRoom";
+  auto* stone = Carried("石头", {0.2f, 0, 0});
+  Run(1);
+  ASSERT_EQ(machine->m_InEffects.size(), 1u);
+  machine->ComeIn(stone);
+  EXPECT_NE(stone->parent(), machine) << "anything else falls elsewhere";
+  EXPECT_TRUE(machine->IsLastContainer(stone));
+
+  engine::Ref<BaseComponent> yarnRef(yarn);
+  machine->ComeIn(yarn);
+  EXPECT_FALSE(room->allJObjectDatas.ContainsKey("毛线球")) << "the yarn is used up";
+  BaseComponent* toy = nullptr;
+  for (auto& [id, ref] : room->allComponets)
+    if (id.find("_toy") != std::string::npos) toy = ref.get();
+  ASSERT_TRUE(toy);
+  EXPECT_EQ(toy->data->name, "Toy");
+  auto kept = Rindle::Model::JObject::parse(toy->data->appendix);
+  EXPECT_EQ(kept["sceneName"], "MusicRoom") << "the yarn's record travels in the toy";
+  const std::string picture = toy->data->spritesAbPath->front();
+  EXPECT_EQ(picture.rfind("Atlas/MusicRoom/toy/Yin_wanju_", 0), 0u) << picture;
+  Run(1);
+  EXPECT_FALSE(yarnRef) << "destroyed";
 }
 
 TEST_F(PlantingTest, TakingTheLastFruitEmptiesTheBed) {

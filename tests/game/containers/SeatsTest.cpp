@@ -175,6 +175,18 @@ TEST_F(SeatsTest, SlideCarriesOneRiderToTheGround) {
   EXPECT_FALSE(slide->Items().ContainsKey("rider"));
   EXPECT_EQ(path->transform()->localPosition(), (engine::Vector3{0, 0, 0})) << "back at its start";
   EXPECT_TRUE(slide->CanComeIn(other));
+
+  // A rider lifted off during the ride stays with the finger when the path ends.
+  slide->ComeIn(other);
+  RunSeconds(0.3f);
+  slide->ComeOut("other");
+  other->transform()->SetPosition({7, 7, 0});
+  RunSeconds(1);
+  EXPECT_EQ(other->parent(), nullptr);
+  EXPECT_EQ(other->transform()->position(), (engine::Vector3{7, 7, 0}));
+  rider->lastContainers.clear();
+  rider->transform()->SetPosition({0, 0, 0});
+  EXPECT_TRUE(slide->CanComeIn(rider)) << "free again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ContentFixture.h"
+#include "Scripts/Component/Container/DrinksMachineComponent.h"
 #include "Scripts/Component/Container/IContainer.h"
 #include "Scripts/Component/Loaded.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
@@ -42,7 +43,9 @@ TEST_P(RoomBuildTest, BuildsEveryRecordAndSavesThemBack) {
     auto* ref = model->allComponets.TryGet(id);
     ASSERT_TRUE(ref && ref->get()) << "not built";
     BaseComponent* c = ref->get();
-    EXPECT_EQ(c->loadedState, Loaded::Completed);
+    // A drinks machine reports its drink pictures without keeping a loading state.
+    if (!dynamic_cast<Rindle::Component::Container::DrinksMachineComponent*>(c))
+      EXPECT_EQ(c->loadedState, Loaded::Completed);
     std::string parent = r.at("parentId");
     if (!parent.empty()) {
       ASSERT_NE(c->parent(), nullptr);

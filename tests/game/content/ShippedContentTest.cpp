@@ -18,9 +18,12 @@
 #include "Scripts/Component/Container/CommonContainer.h"
 #include "Scripts/Component/Container/ContainerComponent.h"
 #include "Scripts/Component/Container/DeskContainer.h"
+#include "Scripts/Component/Container/DrinksMachineComponent.h"
 #include "Scripts/Component/Container/EdgeContainer.h"
 #include "Scripts/Component/Container/GroundContainer.h"
+#include "Scripts/Component/Container/HangerContainer.h"
 #include "Scripts/Component/Container/MatchedContainer.h"
+#include "Scripts/Component/Container/PaintBucketContainer.h"
 #include "Scripts/Component/Container/PlateContainer.h"
 #include "Scripts/Component/Container/PointContainer.h"
 #include "Scripts/Component/Container/RockingChairContainer.h"
@@ -73,6 +76,9 @@ bool KindMatches(int kind, BaseComponent* c) {
     case ComponentType::RockingChair: return dynamic_cast<RockingChairContainer*>(c);
     case ComponentType::Soil: return dynamic_cast<SoilContainer*>(c);
     case ComponentType::UniversalContainer: return dynamic_cast<Universal::UniversalContainer*>(c);
+    case ComponentType::Model: return dynamic_cast<HangerContainer*>(c);
+    case ComponentType::PaintBucke: return dynamic_cast<PaintBucketContainer*>(c);
+    case ComponentType::WaterDispenser: return dynamic_cast<DrinksMachineComponent*>(c);
     case ComponentType::Human: return false;
     default: return true;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Core/Loader/AssetBundleAsyncManager.h"
 #include "Scripts/Game/MiniGameFrame.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
@@ -54,6 +55,10 @@ class MiniGameFixture : public scenes_test::RoomSceneFixture {
     Run(1);
   }
   void TearDown() override {
+    // Loads still queued would wait at the head of the loader's queue for ever once this world
+    // is gone, and hold back every load of the next test in this process: let them arrive.
+    auto* queue = Rindle::Manager::AssetBundleAsyncManager::Instance();
+    RunUntil([queue] { return queue->loaders.empty(); }, 1200);
     engine::Log::RemoveSink(m_events);
     MiniGameFrame::ShowAdSeam() = nullptr;
     engine::Platform::ClearSystemLanguage();

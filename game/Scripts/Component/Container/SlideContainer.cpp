@@ -42,7 +42,9 @@ void SlideContainer::ComeIn(BaseComponent* cpt) {
 }
 
 void SlideContainer::AniOver() {
-  if (BaseComponent* rider = curCharacter.get()) {
+  BaseComponent* rider = curCharacter.get();
+  // A rider lifted off during the ride is in the finger now, not on the slide.
+  if (rider && m_Items.ContainsKey(rider->data->instanceId)) {
     ComeOut(rider->data->instanceId);
     if (auto* ground = dynamic_cast<IContainer*>(ObjectServices::Get().Ground())) {
       ground->CanComeIn(rider);

@@ -1,9 +1,11 @@
 #include "Scripts/Component/Container/SoilContainer.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "Scripts/Component/ObjectServices.h"
+#include "Scripts/Core/ComponentFactory.h"
 #include "Scripts/Core/NuboConsole.h"
 #include "Scripts/Core/PlantStageFactory/PlantStageFactory.h"
 #include "Scripts/Manager/TouchEvent.h"
@@ -119,7 +121,15 @@ void SoilContainer::Grow() {
   }
 }
 
-void SoilContainer::BearFruits() {}
+void SoilContainer::BearFruits() {
+  auto* factory = Core::ComponentFactory::Instance();
+  for (const FruitsInfo& fruit : plant->fruitsInfos) {
+    std::shared_ptr<Core::IComponentItem> item = factory->BuildComponent(Core::CloneType::Flower);
+    if (!item) continue;
+    item->BuildComponent({std::any(plant->name), std::any(static_cast<BaseComponent*>(this)), std::any(fruit)});
+    ListenToChild(item->CptClone());
+  }
+}
 
 void SoilContainer::ChildTouchDown(Manager::VTouchInfo*) {
   if (!LiveChildren().empty() || !stage || allStateDB.empty()) return;

@@ -18,6 +18,7 @@
 #include "Scripts/Component/Container/Universal/OnTopConditions.h"
 #include "Scripts/Component/Container/Universal/RangeConditions.h"
 #include "Scripts/Component/Container/Universal/RayConditions.h"
+#include "Scripts/Component/Container/Universal/SewEffect.h"
 #include "Scripts/Component/Container/Universal/SizeConditions.h"
 #include "Scripts/Component/Container/Universal/UniversalContainer.h"
 
@@ -68,6 +69,7 @@ const std::map<InEffectType, std::function<std::shared_ptr<IComeIn_Effect>(Unive
        }},
       {InEffectType::BasketEffect, Make<U::BasketEffect, E>()},
       {InEffectType::DrumKitGroud, Make<U::DrumKitGroud, E>()},
+      {InEffectType::SewEffect, Make<U::SewEffect, E>()},
   };
   return table;
 }
