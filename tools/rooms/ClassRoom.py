@@ -52,6 +52,8 @@ ROWS = [
       parent="Desk", order=32, colour="#303030", acc=(1, 1)),
     O("Clock", "教室时钟", "Default", "ClockComponent", (1.0, 1.0), (1.0, 6.2), order=8,
       colour="#f8f0e0"),
+    O("Necklace", "项链", "Accessory", "AccessoryComponent", (0.6, 0.4), (-2.9, -1.4), drag=True,
+      order=30, colour="#e0c040", acc=(0, 1)),
     O("Cube", "魔方", "Default", "ChangeShapeComponent", (0.5, 0.5), (2.8, -1.2), drag=True,
       order=30, sprites=4, colour="#f0a030"),
 

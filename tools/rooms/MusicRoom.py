@@ -49,11 +49,11 @@ ROWS = [
             "outEffects": [1], "conditions": [5, 15, 13], "dir": 1, "tune": True}),
 
     # -- outfits and accessories, food and cups, props, clock, animals, clone factory
-    O("Cat", "猫", "Animals", "CommonAnimals", (1.0, 0.8), (-7.0, -1.0), drag=True, order=30,
+    O("Cat", "猫", "Animals", "CommonAnimals", (1.0, 0.8), (-7.0, 0.3), drag=True, order=30,
       colour="#ff9a3c", animal={"mouth": (0.4, 0.15), "parts": [
           ("body", (0, 0), (0.8, 0.45), "#f0a050"), ("head", (0.38, 0.2), (0.4, 0.38), "#f5b060"),
           ("tail", (-0.45, 0.15), (0.12, 0.45), "#d98030")]}),
-    O("Dog", "狗", "Animals", "CommonAnimals", (1.2, 0.9), (-4.5, -1.1), drag=True, order=30,
+    O("Dog", "狗", "Animals", "CommonAnimals", (1.2, 0.9), (-4.5, 0.1), drag=True, order=30,
       colour="#b08060", animal={"mouth": (0.5, 0.15), "parts": [
           ("body", (0, 0), (0.95, 0.5), "#a07050"), ("head", (0.48, 0.25), (0.45, 0.42), "#b88a64"),
           ("tail", (-0.55, 0.2), (0.12, 0.4), "#8a5a3a")]}),
@@ -61,8 +61,6 @@ ROWS = [
       colour="#c8a050", food=2, foodId=4),
     O("Bone", "骨头", "Food", "CommonFood", (0.6, 0.25), (-2.6, -1.5), drag=True, order=31,
       colour="#f4f0e0", food=2, foodId=5),
-    O("Necklace", "项链", "Accessory", "AccessoryComponent", (0.6, 0.4), (1.2, -1.4), drag=True,
-      order=30, colour="#e0c040", acc=(0, 1)),
 
     # -- the room set-up's props
 

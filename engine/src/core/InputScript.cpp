@@ -108,6 +108,8 @@ bool ParseStep(const Json& j, std::size_t index, InputStep& step, std::string* e
           return Fail(error, index, "\"toObject\" must name an object");
         }
         step.toObject = j["toObject"].get<std::string>();
+        if (j.contains("toOffset") && !Point(j["toOffset"], step.toOffset))
+          return Fail(error, index, "\"toOffset\" must be a point [dx, dy]");
       }
       if (!duration(j, InputScript::kDefaultDragDuration)) {
         return Fail(error, index, "\"duration\" must be a number of seconds, not negative");

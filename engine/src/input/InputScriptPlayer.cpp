@@ -127,6 +127,7 @@ bool Perform(std::size_t index, const InputStep& s) {
       std::optional<Vector2> to;
       if (s.action == InputAction::DragObject) {
         to = s.toObject.empty() ? std::optional<Vector2>(s.to) : ScreenPointOf(Resolve(s.toObject));
+        if (to && !s.toObject.empty()) *to = {to->x + s.toOffset.x, to->y + s.toOffset.y};
       }
       if (!from || (s.action == InputAction::DragObject && !to)) {
         auto& p = P();

@@ -389,6 +389,7 @@ void DragDrop::FollowFirstParent(BaseComponent& self, BaseComponent* cpt, Model:
   LeaveTables(ObjectServices::Get().ActiveSceneModel(), d.instanceId);
   target->allDatas.Set(d.instanceId, cpt->data);
   target->allJObjectDatas.Set(d.instanceId, cpt->jObject);
+  target->RecordArrived();
   if (cpt == &self) {
     self.destroyTimer.Kill();
     RemoveEvent(self);

@@ -1,11 +1,10 @@
 #pragma once
 // What room objects and containers need of their neighbours: sounds, particle effects, the
-// room-model manager (active room, rooms by name or record, the drop search's roster), the
-// characters' hands and heads, the eaters of the room and the clone factory. The defaults reach the sound, effect
-// and room-model managers and the roster's hands and heads; the game installs
-// CharacterObjectServices, which adds the hand and head look-ups, raised arms and the worn-things
-// table.
-//
+// room-model manager (active room, rooms by name or record, the roster, the outfit table, the
+// eaters of the room), the characters' hands and heads, and the clone factory. The defaults
+// reach the sound, effect and room-model managers, the roster's hands and heads and the
+// factory; the game installs CharacterObjectServices, which adds the hand and head look-ups,
+// raised arms and the worn-things table.
 #include <memory>
 #include <string>
 #include <vector>

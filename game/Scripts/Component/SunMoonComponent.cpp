@@ -29,8 +29,9 @@ bool SkyIsDay() {
   auto* manager = Manager::SceneModelManager::Active();
   return manager ? manager->skyState : true;
 }
-// Away from the viewer: a positive turn about it is clockwise on screen.
-constexpr engine::Vector3 kBack{0, 0, 1};
+// The backward axis points at the viewer (cameras look along +z): a positive turn about it is
+// clockwise on screen, so the sun sets to the right.
+constexpr engine::Vector3 kBack{0, 0, -1};
 }  // namespace
 
 void SunMoonComponent::Init() {

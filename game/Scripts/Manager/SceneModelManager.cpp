@@ -367,7 +367,7 @@ void SceneModelManager::MoveDataToStartScene(const JObject& jObject) {
       NuboConsole::Log(room + std::to_string(model->allJObjectDatas.size()));
       if (!model->allJObjectDatas.ContainsKey(id)) {
         model->allJObjectDatas.Set(id, jObject);
-        if (model->Unit()) model->Unit()->needSave = true;
+        model->RecordArrived();
       }
     }
   } catch (const std::exception& e) {

@@ -483,6 +483,14 @@ void SceneModel::DataComeIn(std::shared_ptr<BaseData> data) {
   allDatas.Add(data->instanceId, std::move(data));
 }
 
+void SceneModel::RecordArrived() {
+  if (m_Unit) m_Unit->needSave = true;
+  if (!m_read || (m_entered && m_built)) return;
+  JObject array = JObject::array();
+  for (auto& [key, object] : allJObjectDatas) array.push_back(object);
+  engine::PlayerPrefs::SetString(InfoKey(), RecordJson::Text(array));
+}
+
 void SceneModel::ChangeBrightness(float num) {
   info.brightness += num;
   engine::SpriteRenderer* light = m_Unit ? m_Unit->LightSr() : nullptr;

@@ -76,6 +76,10 @@ class SceneModel : public NuboTrackable {
   // Fills the JSON tables from an object-record array text and a character-record array text.
   void CreatorJsonData(const std::optional<std::string>& json, const std::optional<std::string>& humanjson);
   void DataComeIn(std::shared_ptr<BaseData> data);
+  // A record sent here from another room: the room is marked to be saved, and unless it is
+  // the room being shown (which saves when it is left) its table is written at once, so the
+  // record survives the game ending before the next visit.
+  void RecordArrived();
   void ChangeBrightness(float num);
   void StartLoadScene();
 

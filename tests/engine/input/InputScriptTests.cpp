@@ -110,6 +110,21 @@ TEST_F(InputScriptPlayerTest, ObjectStepsAimAtTheObjectsScreenPoint) {
                                               "9:E0(300,200)"}));
 }
 
+TEST_F(InputScriptPlayerTest, AnObjectTargetMayBeAimedBesideIt) {
+  GameObject* apple = GameObject::Create("Apple");
+  apple->transform()->SetPosition({1, 2, 0});
+  GameObject* plate = GameObject::Create("Plate");
+  plate->transform()->SetPosition({3, 2, 0});
+  InputScriptPlayer::SetWorldToScreen([](Vector3 w) { return Vector2(w.x * 100.0f, w.y * 100.0f); });
+  Play(R"([{"at": 0, "dragObject": "Apple", "toObject": "Plate", "toOffset": [10, -50], "duration": 0.0}])");
+  FrameLoop::RunFrames(6);
+  ASSERT_FALSE(m_seen.empty());
+  EXPECT_NE(m_seen.back().find("E0(310,150)"), std::string::npos) << m_seen.back();
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse(R"([{"at": 0, "dragObject": "A", "toObject": "B", "toOffset": 3}])", &error));
+  EXPECT_NE(error.find("toOffset"), std::string::npos);
+}
+
 TEST_F(InputScriptPlayerTest, MissingObjectWaitsThenIsSkippedWithAnError) {
   std::vector<std::string> errors;
   int sink = Log::AddSink([&errors](LogLevel level, std::string_view m) {

@@ -179,5 +179,35 @@ TEST_F(DressTest, ANecklaceTravelsInTheCharacterRecordAndComesBack) {
   EXPECT_NEAR(restored->transform()->localPosition().y, necklace->transform()->localPosition().y, 1e-4);
 }
 
+TEST_F(DressTest, ANecklacePushesWhatTheHeadCarriesOffAndOnlyFourPicturesChangeTheLook) {
+  auto* head = kid->GetHead();
+  ASSERT_NE(head, nullptr);
+  auto* basket = MakeObject("basket", ComponentType::Basket, {0, 2.2f, 0});
+  room->allDatas.Set("basket", basket->data);
+  room->allComponets.Set("basket", engine::Ref<BaseComponent>(basket));
+  room->allJObjectDatas.Set("basket", basket->jObject);
+  head->ComeIn(basket);
+  ASSERT_NE(basket->transform()->parent(), nullptr);
+  TestAccessory* necklace = MakeAccessory("necklace", AccessoryType::Necklace, {0.3f, 1.2f, 0});
+  necklace->data->canDrag = true;
+  necklace->TouchUp();
+  EXPECT_EQ(necklace->character.get(), kid);
+  EXPECT_EQ(basket->transform()->parent(), nullptr) << "the basket left the head";
+  EXPECT_EQ(basket->sorted, 1) << "and was placed by the drop search";
+
+  // The pick-up look is the fourth picture; with three there is none to show.
+  struct Case { int pictures; int shown; };
+  for (const Case k : {Case{3, 0}, Case{4, 3}}) {
+    TestAccessory* a = MakeAccessory("hat" + std::to_string(k.pictures), AccessoryType::Hat, {9, 0, 0});
+    a->data->canDrag = true;
+    auto* r = a->gameObject()->AddComponent<engine::SpriteRenderer>();
+    for (int i = 0; i < k.pictures; ++i) a->sprites.push_back(engine::Sprite::CreatePlaceholder("p" + std::to_string(i), {10, 10}));
+    a->loadedState = Rindle::Component::Loaded::Completed;
+    r->SetSprite(a->sprites[0]);
+    a->TouchDown();
+    EXPECT_EQ(r->sprite(), a->sprites[static_cast<size_t>(k.shown)]) << k.pictures << " pictures";
+  }
+}
+
 }  // namespace
 }  // namespace items_test

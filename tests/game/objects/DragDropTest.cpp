@@ -10,6 +10,7 @@
 #include "Scripts/Manager/TouchManager.h"
 #include "Scripts/Tools/Expand/MyTools.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/objects/ObjectsFixture.h"
 
 namespace objects_test {
@@ -51,6 +52,19 @@ TEST_F(ObjectsTest, DroppedInsideTheFloorAreaHopsInPlace) {
   RunSeconds(0.5f);
   EXPECT_NEAR(toy->transform()->position().y, -2, 1e-4);
   EXPECT_NEAR(toy->transform()->localPosition().z, -2.5f, 1e-4);
+}
+
+TEST_F(ObjectsTest, AGroundAwayFromTheOriginHopsObjectsInPlaceToo) {
+  auto* ground = Floor(0);
+  ground->transform()->SetPosition({0, -3.5f, 0});  // as the rooms' grounds stand
+  auto* toy = Object("toy", {1, -5, 0});
+  Run(1);
+  ASSERT_TRUE(ground->CanComeIn(toy));
+  EXPECT_FALSE(toy->uponGround);
+  ground->ComeIn(toy);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(toy->transform()->position().y, -5, 1e-4);
+  EXPECT_NEAR(toy->transform()->position().x, 1, 1e-4);
 }
 
 TEST_F(ObjectsTest, GroundRefusesObjectsNotInUseOrWithoutFloorBelow) {
@@ -216,6 +230,26 @@ TEST_F(ObjectsTest, ObjectFromAnotherRoomGoesHomeWhenThrownAway) {
   EXPECT_EQ(saved["sortingOrder"], 4);
   EXPECT_EQ(saved["parentId"], "homeShelf");
   EXPECT_TRUE(home.allDatas.ContainsKey("cup"));
+}
+
+TEST_F(ObjectsTest, AnObjectSentHomeIsStoredThereAtOnce) {
+  // The home room has read its records (a second after it was made) and is not shown: the game
+  // may end before it is visited again, so its stored records take the object now.
+  Floor(0);
+  SceneModel home("HomeRoom");
+  RunSeconds(1.1f);
+  ASSERT_TRUE(home.HasReadRecords());
+  home.allJObjectDatas.Set("homeShelf", Rindle::Model::JObject{{"instanceId", "homeShelf"}});
+  services->rooms.push_back(&home);
+  auto* cup = Object("cup", {4, 4, 0});
+  cup->data->sceneName = "HomeRoom";
+  cup->data->firstParentId = "homeShelf";
+  DragDrop::Dispose(*cup, false);
+  const std::string stored = engine::PlayerPrefs::GetString(home.InfoKey());
+  ASSERT_FALSE(stored.empty());
+  auto records = Rindle::Model::JObject::parse(stored);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1]["instanceId"], "cup");
 }
 
 TEST_F(ObjectsTest, BinThrowsAwayAndEmptiesCups) {

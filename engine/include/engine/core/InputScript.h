@@ -9,6 +9,8 @@
 //   {"at": 3.0, "key": "back"}
 //   {"at": 4.0, "tapObject": "Canvas/Start"}
 //   {"at": 5.0, "dragObject": "Apple", "to": [x, y]}  or  "toObject": "Plate", "duration": 0.5
+//       (with "toObject", "toOffset": [dx, dy] moves the end point by that many pixels: a
+//       carried object hangs above the finger, so landing it on a thing means aiming below it)
 // Screen points are pixels of the game screen. The kernel only parses and validates; the input
 // module plays the steps.
 #include <optional>
@@ -35,6 +37,7 @@ struct InputStep {
   std::string key;      // key: "back"
   std::string object;   // tapObject, dragObject: scene path or room object data name
   std::string toObject; // dragObject with an object target
+  Vector2 toOffset;     // dragObject with an object target: pixels added to its point
 };
 
 struct InputScript {

@@ -65,7 +65,9 @@ void GroundContainer::ComeIn(BaseComponent* cpt) {
       target = {v.x, v.y + (lp.y - b), z};
       duration = std::sqrt(std::fabs(lp.y - target.y) / FallSpeed);
     } else {
-      engine::Vector3 p = cpt->transform()->position();
+      // Where it was dropped, in the ground's space: the rooms' grounds do not sit at the
+      // origin, and world coordinates taken as local ones would sink the object below the view.
+      engine::Vector3 p = tf->InverseTransformPoint(cpt->transform()->position());
       cpt->transform()->SetLocalPosition(lp + engine::Vector3{0, 1, 0});
       float z = p.y + cpt->SortPoint().y;
       cpt->transform()->SetLocalPosition({lp.x, lp.y + 1, z});
