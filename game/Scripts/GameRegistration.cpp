@@ -8,6 +8,7 @@
 #include "PromoIconManager/DorvoFMKUtils.h"
 #include "PromoIconManager/PromoIconManager.h"
 #include "PromoIconManager/PromoServer.h"
+#include "Scripts/Component/ArtClassRoom/DrawingRegistration.h"
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterComponent.h"
 #include "Scripts/Component/Character/CharacterHooks.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::Registry& registry) {
   View::RegisterMapViewTypes(registry);
   Component::RegisterObjectTypes(registry);
   Component::RegisterItemKindTypes(registry);
+  Component::RegisterDrawingTypes(registry);
   Component::Container::RegisterContainerKinds(registry);
   Component::Character::RegisterCharacterTypes(registry);
   View::RegisterCamDrawerTypes(registry);

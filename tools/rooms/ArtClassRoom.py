@@ -125,6 +125,20 @@ ROWS = [
       drag=True, order=30, sprites=5, colour="#d0a060", off=True),
 
     # -- drawing
+    O("WhiteBoard", "白色面板", "Default", "BlackboardComponent", (2.6, 6.2), (7.0, 2.9), order=9,
+      colour="#9b8b7b", sprites=5, splash=4, keys={"dl": False}, board=(2.4, 1.6, "#fafafa")),
+    O("ColourBall1", "美术室颜色球1", "Default", "CommonComponent", (0.4, 0.4), (-11.2, -1.3),
+      drag=True, order=30, colour="#ff7bab"),
+    O("ColourBall2", "美术室颜色球2", "Default", "CommonComponent", (0.4, 0.4), (-10.6, -1.3),
+      drag=True, order=30, colour="#3da049"),
+    O("ColourBall3", "美术室颜色球3", "Default", "CommonComponent", (0.4, 0.4), (-10.0, -1.3),
+      drag=True, order=30, colour="#e23eff"),
+    O("ColourBoard", "美术室涂色画板", "DrawBoard", "DrawingBoardComponent", (2.4, 2.0), (-4.8, 3.0),
+      drag=True, order=12, colour="#b5835a", colouring=(2.0, 1.6)),
+    O("PictureFrame1", "涂色画框1", "Default", "PictureFrameComponent", (2.4, 2.0), (-1.8, 5.6),
+      order=8, colour="#8a6a4a", frame=True),
+    O("PictureFrame2", "涂色画框2", "Default", "PictureFrameComponent", (2.4, 2.0), (2.8, 5.6),
+      order=8, colour="#8a6a4a", frame=True),
 
     # -- mini-games
 

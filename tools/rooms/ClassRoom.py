@@ -113,6 +113,8 @@ ROWS = [
       order=30, colour="#f4f5f7"),
 
     # -- drawing
+    O("Blackboard", "教室黑板", "Default", "BlackboardComponent", (3.4, 2.4), (-0.5, 4.8), order=9,
+      colour="#8a6a4a", board=(3.2, 2.2, "#2f5d3a")),
 
     # -- mini-games
 

@@ -146,6 +146,8 @@ ROWS = [
       colour="#6a5a50"),
 
     # -- drawing
+    O("Blackboard", "实验室黑板", "Default", "BlackboardComponent", (3.4, 2.4), (-1.2, 4.8), order=9,
+      colour="#8a6a4a", board=(3.2, 2.2, "#2f5d3a")),
 
     # -- mini-games
 

@@ -12,6 +12,7 @@
 #include "Scripts/Component/BaseComponent.h"
 #include "Scripts/Component/Character/CharacterRegistration.h"
 #include "Scripts/Component/Container/ContainerKindsRegistration.h"
+#include "Scripts/Component/ArtClassRoom/DrawingRegistration.h"
 #include "Scripts/Component/ItemKindsRegistration.h"
 #include "Scripts/Component/ObjectRegistration.h"
 #include "Scripts/Manager/SceneModelManager.h"
@@ -75,6 +76,7 @@ class ContentTest : public game_test::GameWorld {
     Rindle::Component::RegisterItemKindTypes(registry);
     Rindle::Component::Character::RegisterCharacterTypes(registry);
     Rindle::Component::Container::RegisterContainerKinds(registry);
+    Rindle::Component::RegisterDrawingTypes(registry);
     engine::RegisterTweenTypes(registry);
     services = std::make_shared<CountingServices>();
     Rindle::Seam::RoomServices::Install(services);
