@@ -72,10 +72,16 @@ Transform* Resolve(const std::string& name) {
 
 std::optional<Vector2> ScreenPointOf(Transform* t) {
   if (!t) return std::nullopt;
-  if (P().objectToScreen)
-    if (auto point = P().objectToScreen(t)) return point;
-  if (!P().worldToScreen) return std::nullopt;
-  Vector2 p = P().worldToScreen(t->position());
+  // A point of the object's world goes through its canvas's camera when it has one.
+  auto toScreen = [&](Vector3 world) -> std::optional<Vector2> {
+    if (P().objectToScreen)
+      if (auto point = P().objectToScreen(t, world)) return point;
+    if (!P().worldToScreen) return std::nullopt;
+    return P().worldToScreen(world);
+  };
+  const std::optional<Vector2> middle = toScreen(t->position());
+  if (!middle) return std::nullopt;
+  const Vector2 p = *middle;
   const Vector2 screen = InputSystem::screenSize();
   auto onScreen = [&](Vector2 q) { return q.x >= 0 && q.y >= 0 && q.x < screen.x && q.y < screen.y; };
   auto* rect = dynamic_cast<RectTransform*>(t);
@@ -84,9 +90,9 @@ std::optional<Vector2> ScreenPointOf(Transform* t) {
   // touched where a person would: in the middle of the part of it that shows.
   Vector3 corners[4];
   rect->GetWorldCorners(corners);
-  Vector2 lo = P().worldToScreen(corners[0]), hi = lo;
+  Vector2 lo = toScreen(corners[0]).value_or(p), hi = lo;
   for (int i = 1; i < 4; ++i) {
-    Vector2 c = P().worldToScreen(corners[i]);
+    Vector2 c = toScreen(corners[i]).value_or(p);
     lo = Vector2(std::min(lo.x, c.x), std::min(lo.y, c.y));
     hi = Vector2(std::max(hi.x, c.x), std::max(hi.y, c.y));
   }

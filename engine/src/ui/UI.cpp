@@ -1228,12 +1228,12 @@ void RegisterUITypes(Registry& r) {
 void InstallUIModule() {
   // An interface object's screen point goes through its root canvas's event camera (none for
   // an overlay canvas, whose world units are screen pixels), not through the main camera.
-  InputScriptPlayer::SetObjectToScreen([](Transform* t) -> std::optional<Vector2> {
+  InputScriptPlayer::SetObjectToScreen([](Transform* t, Vector3 world) -> std::optional<Vector2> {
     Canvas* root = nullptr;
     for (Transform* p = t; p; p = p->parent())
       if (Canvas* c = p->gameObject()->GetComponent<Canvas>(); c && LiveAndEnabled(c)) root = c;
     if (!root) return std::nullopt;
-    return RectTransformUtility::WorldToScreenPoint(root->eventCamera(), t->position());
+    return RectTransformUtility::WorldToScreenPoint(root->eventCamera(), world);
   });
   if (!g_overlayId) g_overlayId = RenderSystem::AddOverlay([](RenderDevice& d) { ui::DrawOverlayCanvases(d); });
   RenderSystem::SetCameraCanvasHook([](Camera& cam, RenderContext& ctx) { ui::DrawCameraCanvases(cam, ctx); });

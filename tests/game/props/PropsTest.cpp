@@ -42,7 +42,7 @@ using Rindle::Component::Container::ContainerComponent;
 using Rindle::Manager::EffectManager;
 using Rindle::Other::Prop;
 
-class PropsTest : public PropsFixture {
+class RoomPropsTest : public PropsFixture {
  protected:
   void SetUp() override {
     PropsFixture::SetUp();
@@ -93,7 +93,7 @@ class PropsTest : public PropsFixture {
 
 // ---- toggled furniture --------------------------------------------------------------------------
 
-TEST_F(PropsTest, CabinetStartsClosedAndShowsWhatComesInOnlyWhileOpen) {
+TEST_F(RoomPropsTest, CabinetStartsClosedAndShowsWhatComesInOnlyWhileOpen) {
   struct Case {
     int faces;
     int closedFace, openFace;  // -1: no picture
@@ -129,7 +129,7 @@ TEST_F(PropsTest, CabinetStartsClosedAndShowsWhatComesInOnlyWhileOpen) {
   }
 }
 
-TEST_F(PropsTest, ToggleKeepsItsRestHeightAndNeverJumpsBackAfterACarry) {
+TEST_F(RoomPropsTest, ToggleKeepsItsRestHeightAndNeverJumpsBackAfterACarry) {
   auto* chalk = Make("粉笔");
   chalk->transform()->SetLocalPosition({1, 2, 0});
   auto first = Prop::Make<Rindle::Other::Toggle>(chalk);
@@ -176,7 +176,7 @@ TEST_F(PropsTest, ToggleKeepsItsRestHeightAndNeverJumpsBackAfterACarry) {
   EXPECT_NEAR(again->LocalPosition().y, -1.5f, 1e-4);
 }
 
-TEST_F(PropsTest, PictureFrameCyclesAndKeepsItsPicture) {
+TEST_F(RoomPropsTest, PictureFrameCyclesAndKeepsItsPicture) {
   auto* photo = Make("照片", 3);
   auto frame = Prop::Make<Rindle::Other::PictureFrame>(photo, -1, std::nullopt);
   for (int expected : {1, 2, 0, 1}) {
@@ -205,7 +205,7 @@ TEST_F(PropsTest, PictureFrameCyclesAndKeepsItsPicture) {
 
 // ---- the laboratory's screen, beaker and tubes ---------------------------------------------------
 
-TEST_F(PropsTest, ScreenBlinksThenShowsItsStillsAndRestoresTheStoredOne) {
+TEST_F(RoomPropsTest, ScreenBlinksThenShowsItsStillsAndRestoresTheStoredOne) {
   auto* screen = Make("屏幕", 4);
   auto anim = Prop::Make<Rindle::Other::ScreenAnim>(screen);
   screen->loadedCompleted.Invoke();
@@ -237,7 +237,7 @@ TEST_F(PropsTest, ScreenBlinksThenShowsItsStillsAndRestoresTheStoredOne) {
   }
 }
 
-TEST_F(PropsTest, BeakerMixingTable) {
+TEST_F(RoomPropsTest, BeakerMixingTable) {
   using Rindle::Other::Beaker;
   struct Case {
     const char* first;
@@ -259,7 +259,7 @@ TEST_F(PropsTest, BeakerMixingTable) {
   EXPECT_EQ(Beaker::htmlColors()[3], "#FF7F15");
 }
 
-TEST_F(PropsTest, BeakerPoursMixesReactsAndEmpties) {
+TEST_F(RoomPropsTest, BeakerPoursMixesReactsAndEmpties) {
   using Rindle::Other::Beaker;
   auto* glass = Make("烧杯", 1, {0, 0, 0});
   auto* liquid = Child(glass, "liquid")->AddComponent<engine::SpriteRenderer>();
@@ -298,7 +298,7 @@ TEST_F(PropsTest, BeakerPoursMixesReactsAndEmpties) {
   EXPECT_EQ(Beaker::instance, nullptr);
 }
 
-TEST_F(PropsTest, TestTubePoursNearTheBeakerAndShowsAgainWhenLetGo) {
+TEST_F(RoomPropsTest, TestTubePoursNearTheBeakerAndShowsAgainWhenLetGo) {
   auto* glass = Make("烧杯");
   Child(glass, "liquid")->AddComponent<engine::SpriteRenderer>();
   Child(glass, "point1", {-0.5f, 1, 0});
@@ -323,7 +323,7 @@ TEST_F(PropsTest, TestTubePoursNearTheBeakerAndShowsAgainWhenLetGo) {
 
 // ---- stains -------------------------------------------------------------------------------------
 
-TEST_F(PropsTest, BroomCleansOneShownStainPerTenthsOfSweepingEvenWhenHeldStill) {
+TEST_F(RoomPropsTest, BroomCleansOneShownStainPerTenthsOfSweepingEvenWhenHeldStill) {
   auto* unit = Rindle::Unit::NuboUnit::FindUnit<Rindle::Unit::ArtClassRoom>();
   ASSERT_NE(unit, nullptr);
   unit->allStain.clear();
@@ -380,7 +380,7 @@ TEST_F(PropsTest, BroomCleansOneShownStainPerTenthsOfSweepingEvenWhenHeldStill) 
 
 // ---- touch-effect props -------------------------------------------------------------------------
 
-TEST_F(PropsTest, GlobeSpinsTwoSecondsFromTheLastTapWrapsItsStripsAndStopsWithTheGlobe) {
+TEST_F(RoomPropsTest, GlobeSpinsTwoSecondsFromTheLastTapWrapsItsStripsAndStopsWithTheGlobe) {
   auto* globe = Make("地球仪");
   Child(globe, "frame");
   auto* strip1 = Child(globe, "strip1", {-3.0f, 0, 0})->transform();
@@ -405,7 +405,7 @@ TEST_F(PropsTest, GlobeSpinsTwoSecondsFromTheLastTapWrapsItsStripsAndStopsWithTh
   Seconds(0.5f);
 }
 
-TEST_F(PropsTest, AlarmRingsOncePerTapAndRestsAfterItsShake) {
+TEST_F(RoomPropsTest, AlarmRingsOncePerTapAndRestsAfterItsShake) {
   auto* bell = Make("警报器", 2);
   auto alarm = Prop::Make<Rindle::Other::Alarm>(bell, false);
   bell->loadedCompleted.Invoke();
@@ -425,7 +425,7 @@ TEST_F(PropsTest, AlarmRingsOncePerTapAndRestsAfterItsShake) {
   EXPECT_EQ(alarm->m_Obj.get(), nullptr);
 }
 
-TEST_F(PropsTest, ClosedEffectsAreForgottenAndStoppedOnesDoNotGrowThePool) {
+TEST_F(RoomPropsTest, ClosedEffectsAreForgottenAndStoppedOnesDoNotGrowThePool) {
   auto* broom = Make("扫帚_a");
   auto sweep = Prop::Make<Rindle::Other::Broom>(broom);
   Down(broom);
@@ -449,7 +449,7 @@ TEST_F(PropsTest, ClosedEffectsAreForgottenAndStoppedOnesDoNotGrowThePool) {
   EXPECT_LE(EffectManager::Instance()->effectInfos.size(), pool + 1);
 }
 
-TEST_F(PropsTest, ASpeakerWhoseSoundCannotPlayCountsAsOff) {
+TEST_F(RoomPropsTest, ASpeakerWhoseSoundCannotPlayCountsAsOff) {
   Enter("MusicRoom");
   auto* sounds = Rindle::Manager::SoundManager::Instance();
   for (auto it = sounds->allClips.begin(); it != sounds->allClips.end();)
@@ -463,7 +463,7 @@ TEST_F(PropsTest, ASpeakerWhoseSoundCannotPlayCountsAsOff) {
 
 // ---- appliances ---------------------------------------------------------------------------------
 
-TEST_F(PropsTest, MicrowaveKeepsItsDoorAndItsTimerEndsWithIt) {
+TEST_F(RoomPropsTest, MicrowaveKeepsItsDoorAndItsTimerEndsWithIt) {
   auto* oven = Make<CommonContainer>("微波炉", 3);
   auto* cover = Child(oven, "cover")->AddComponent<engine::SpriteRenderer>();
   auto* fire = Child(oven, "fire");
@@ -498,7 +498,7 @@ TEST_F(PropsTest, MicrowaveKeepsItsDoorAndItsTimerEndsWithIt) {
 
 // ---- skeletal animation wrapper -----------------------------------------------------------------
 
-TEST_F(PropsTest, AnimationWrapperHearsEveryCompletionUntilItsObjectGoes) {
+TEST_F(RoomPropsTest, AnimationWrapperHearsEveryCompletionUntilItsObjectGoes) {
   auto* ball = Make("灯球");
   auto* arm = ball->gameObject()->AddComponent<engine::ArmatureComponent>();
   auto data = engine::Resources::Load<engine::ArmatureData>("DragonBones/RoomObjects/OfficeRoom/Plant");
@@ -523,7 +523,7 @@ TEST_F(PropsTest, AnimationWrapperHearsEveryCompletionUntilItsObjectGoes) {
 
 // ---- the chameleon ------------------------------------------------------------------------------
 
-TEST_F(PropsTest, ChameleonCyclesItsColoursAndTakesTheMorselsOncePerCarry) {
+TEST_F(RoomPropsTest, ChameleonCyclesItsColoursAndTakesTheMorselsOncePerCarry) {
   Enter("ArtClassRoom");
   auto* lizard = dynamic_cast<Rindle::Component::LizardComponent*>(Obj("美术室蜥蜴"));
   ASSERT_NE(lizard, nullptr);

@@ -91,10 +91,10 @@ class InputScriptPlayer {
 
   static void SetObjectResolver(ObjectResolver resolver);
   static void SetWorldToScreen(WorldToScreen convert);
-  // The screen point of an object when it lies on something that is not seen through the main
+  // The screen point of a world point of an object that lies on something not seen through the main
   // camera (the UI module installs it: an interface object of an overlay canvas, or of a canvas
   // drawn through another camera); nullopt leaves the object to WorldToScreen.
-  using ObjectToScreen = std::function<std::optional<Vector2>(Transform* object)>;
+  using ObjectToScreen = std::function<std::optional<Vector2>(Transform* object, Vector3 world)>;
   static void SetObjectToScreen(ObjectToScreen convert);
   static const WorldToScreen& worldToScreen();
 
