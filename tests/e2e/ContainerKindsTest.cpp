@@ -56,9 +56,10 @@ TEST_F(ContainerKinds, ACupFilledAtTheDispenserIsStillFullAfterARestart) {
   const std::string cup = "OfficeRoom_Cup_2";
   Script fill = NewScript();
   fill.Play().EnterRoom(room);
-  fill.DragObjectTo(room, 2.0, cup, "OfficeRoom_Dispenser", 0.6);
-  fill.LeaveRoom(room, 5.0);
-  RunResult first = Run(fill, kVisit + 4);
+  // The office takes touches once its loading panel is gone, about 2.1 s after it opens.
+  fill.DragObjectTo(room, 3.0, cup, "OfficeRoom_Dispenser", 0.6);
+  fill.LeaveRoom(room, 6.0);
+  RunResult first = Run(fill, kVisit + 5);
   Expect(first);
   const Json filled = first.Objects(room)[cup];
   EXPECT_EQ(filled.value("isFull", false), true) << filled.dump();

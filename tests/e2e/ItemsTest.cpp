@@ -31,6 +31,9 @@ class Items : public E2E {
                   {"toOffset", {0.0, -Unit()}}, {"duration", 0.6}});
   }
   static constexpr double kVisit = 18.0;
+  // A room takes touches once its loading panel is gone, which is up to about 2.7 s after
+  // it becomes the active scene.
+  static constexpr double kLoaded = 3.0;
 };
 
 Json Record(const RunResult& run, const std::string& key, const std::string& id) {
@@ -52,15 +55,15 @@ TEST_F(Items, AnOutfitAndANecklaceAreStillWornAfterARestart) {
   const std::string room = "ClassRoom";
   Script first = NewScript();
   first.Play().EnterRoom(room);
-  first.TapObject(room, 2.0, "Canvas/Open");
-  first.DragObject(room, 3.0, "Kid01", 0.5 * first.width(), 0.8 * first.height(), 0.6);
+  first.TapObject(room, kLoaded, "Canvas/Open");
+  first.DragObject(room, kLoaded + 1.0, "Kid01", 0.5 * first.width(), 0.8 * first.height(), 0.6);
   // The open drawer covers the floor, where the outfit and the necklace lie.
-  first.TapObject(room, 4.5, "Canvas/Close");
-  DropOn(first, room, 6.0, "ClassRoom_Uniform", "Kid01");
+  first.TapObject(room, kLoaded + 2.5, "Canvas/Close");
+  DropOn(first, room, kLoaded + 4.0, "ClassRoom_Uniform", "Kid01");
   // The necklace sits a little above the waist: dropped with the finger at the feet it
   // hangs there.
-  first.DragObjectTo(room, 8.0, "ClassRoom_Necklace", "Kid01", 0.6);
-  first.LeaveRoom(room, 10.0);
+  first.DragObjectTo(room, kLoaded + 6.0, "ClassRoom_Necklace", "Kid01", 0.6);
+  first.LeaveRoom(room, kLoaded + 8.0);
   RunResult dressed = Run(first, kVisit + 8);
   ASSERT_EQ(dressed.exitCode, 0);
   ASSERT_EQ(dressed.Scenes().back(), "Map");
@@ -94,11 +97,11 @@ TEST_F(Items, TheMusicRoomsCatEatsItsFood) {
   const std::string food = "MusicRoom_CatFood";
   Script s = NewScript();
   s.Play().EnterRoom(room);
-  DropOn(s, room, 2.0, food, "MusicRoom_Cat");
+  DropOn(s, room, kLoaded, food, "MusicRoom_Cat");
   // Dropped somewhere without an eater, the bone lies where it fell.
-  s.DragObject(room, 4.0, "MusicRoom_Bone", 0.9 * s.width(), 0.5 * s.height(), 0.6);
-  s.LeaveRoom(room, 9.0);
-  RunResult run = Run(s, kVisit + 7);
+  s.DragObject(room, kLoaded + 2.0, "MusicRoom_Bone", 0.9 * s.width(), 0.5 * s.height(), 0.6);
+  s.LeaveRoom(room, kLoaded + 7.0);
+  RunResult run = Run(s, kVisit + 8);
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.Scenes().back(), "Map");
   EXPECT_EQ(e2e::FaultLines(run), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run));
@@ -121,9 +124,9 @@ TEST_F(Items, TheCubeKeepsTheShapeItWasLeftInAcrossARestart) {
   Script first = NewScript();
   first.Play().EnterRoom(room);
   for (int i = 0; i < 3; ++i)
-    first.DragObject(room, 2.0 + 1.5 * i, cube, (0.58 + 0.04 * i) * first.width(), 0.1 * first.height(), 0.5);
-  first.LeaveRoom(room, 7.5);
-  RunResult turned = Run(first, kVisit + 6);
+    first.DragObject(room, kLoaded + 1.5 * i, cube, (0.58 + 0.04 * i) * first.width(), 0.1 * first.height(), 0.5);
+  first.LeaveRoom(room, kLoaded + 5.5);
+  RunResult turned = Run(first, kVisit + 7);
   ASSERT_EQ(turned.exitCode, 0);
   EXPECT_EQ(e2e::FaultLines(turned), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(turned));
   const Json left = turned.Objects(room)[cube];
@@ -133,9 +136,9 @@ TEST_F(Items, TheCubeKeepsTheShapeItWasLeftInAcrossARestart) {
   // A new process reads the shape back: the next drop wraps round to picture 1, not 0.
   Script second = NewScript();
   second.Play().EnterRoom(room);
-  second.DragObject(room, 2.0, cube, 0.62 * second.width(), 0.1 * second.height(), 0.5);
-  second.LeaveRoom(room, 4.0);
-  RunResult again = Run(second, kVisit);
+  second.DragObject(room, kLoaded, cube, 0.62 * second.width(), 0.1 * second.height(), 0.5);
+  second.LeaveRoom(room, kLoaded + 2.0);
+  RunResult again = Run(second, kVisit + 1);
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_EQ(e2e::FaultLines(again), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(again));
   EXPECT_EQ(again.Objects(room)[cube].value("i", -1), 1);

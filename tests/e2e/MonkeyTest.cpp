@@ -114,10 +114,14 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
 
     // The room: drags of its objects and characters by name, taps and drags anywhere in its
     // view, the drawer's button, back presses.
-    // Not the game buttons: a game opened leaves the monkey's plan (the games have their own runs).
+    // Not the game buttons: a game opened leaves the monkey's plan, and the microscope's view
+    // covers the room's Back button (the games have their own runs).
     std::vector<std::string> objects = ShippedIds(room);
     objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [](const std::string& id) { return id.find("GameButton") != std::string::npos; }),
+                                 [](const std::string& id) {
+                                   return id.find("GameButton") != std::string::npos ||
+                                          id.find("GermButton") != std::string::npos;
+                                 }),
                   objects.end());
     const std::vector<std::string> kids = ShippedIds("humanInfo");
     t = 1.5;

@@ -147,10 +147,10 @@ void BlackboardComponent::LoadAssets() {
 
 void BlackboardComponent::UnLoadAssets() { BaseComponent::UnLoadAssets(); }
 
-void BlackboardComponent::AddEvent() {}
+void BlackboardComponent::AddEvent() { BaseComponent::AddEvent(); }
 
 void BlackboardComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   if (engine::Application::isPlaying()) UnbindGlobal();
 }
 

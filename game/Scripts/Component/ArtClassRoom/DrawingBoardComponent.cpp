@@ -52,10 +52,10 @@ void DrawingBoardComponent::Unbind() {
   m_bound = false;
 }
 
-void DrawingBoardComponent::AddEvent() {}
+void DrawingBoardComponent::AddEvent() { BaseComponent::AddEvent(); }
 
 void DrawingBoardComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   Unbind();
 }
 

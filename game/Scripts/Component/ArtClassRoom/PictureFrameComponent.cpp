@@ -125,6 +125,7 @@ void PictureFrameComponent::Init() {
 }
 
 void PictureFrameComponent::AddEvent() {
+  BaseComponent::AddEvent();
   if (m_bound) return;
   Core::GlobalEventSystem::Bind(DrawingBoardComponent::PictureEvent,
                                 Core::EventObjectHandler(this, &PictureFrameComponent::ComeIn));
@@ -132,7 +133,7 @@ void PictureFrameComponent::AddEvent() {
 }
 
 void PictureFrameComponent::RemoveEvent() {
-  DragDrop::RemoveEvent(*this);
+  BaseComponent::RemoveEvent();
   if (!m_bound) return;
   Core::GlobalEventSystem::UnBind(DrawingBoardComponent::PictureEvent,
                                   Core::EventObjectHandler(this, &PictureFrameComponent::ComeIn));
