@@ -191,8 +191,9 @@ def write(res, sprites, sounds):
         for o in rooms[room]:
             if "board" in o:
                 w, h, colour = o["board"]
+                # A surface is drawn on: one plain colour, no placeholder label.
                 sprites.append({"path": _surface_path(room, o), "size": [int(w * PPU), int(h * PPU)],
-                                "color": colour})
+                                "color": colour, "kind": "plain"})
                 # Splash shapes are real pictures with transparent edges: a stamp paints exactly
                 # their opaque pixels. They replace the placeholders of faces 1..n.
                 for face in range(1, o.get("splash", 0) + 1):
@@ -202,4 +203,4 @@ def write(res, sprites, sounds):
             if "colouring" in o:
                 w, h = o["colouring"]
                 sprites.append({"path": "Atlas/RoomObjects/%s/%s_paper" % (room, o["key"]),
-                                "size": [int(w * PPU), int(h * PPU)], "color": "#ffffff"})
+                                "size": [int(w * PPU), int(h * PPU)], "color": "#ffffff", "kind": "plain"})

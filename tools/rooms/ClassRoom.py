@@ -114,7 +114,7 @@ ROWS = [
 
     # -- drawing
     O("Blackboard", "教室黑板", "Default", "BlackboardComponent", (3.4, 2.4), (-0.5, 4.8), order=9,
-      colour="#8a6a4a", board=(3.2, 2.2, "#2f5d3a")),
+      colour="#8a6a4a", board=(3.2, 2.2, "#f4f5f7")),
 
     # -- mini-games
 

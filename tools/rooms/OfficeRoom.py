@@ -103,7 +103,7 @@ ROWS = [
 
     # -- drawing
     O("Blackboard", "办公室黑板", "Default", "BlackboardComponent", (3.4, 2.4), (-0.5, 5.9), order=9,
-      colour="#8a6a4a", board=(3.2, 2.2, "#f4f5f7")),
+      colour="#8a6a4a", board=(3.2, 2.2, "#ffffff")),
 
     # -- mini-games
 

@@ -34,6 +34,24 @@ const char* PhaseName(engine::TouchPhase p) {
 
 bool InArea(const Halvo::MyRect& r, engine::Vector3 p) { return r.Contains({p.x, p.y}); }
 
+// One pixel's blends; the dab loop and the single-pixel writes share them so that both give the
+// same bytes.
+float AdditiveWeight(float alpha) { return std::clamp(alpha / 255.0f, 0.0f, 1.0f); }
+
+inline void BlendAdditive(uint8_t* px, const uint8_t target[4], float t) {
+  for (int i = 0; i < 4; ++i) {
+    const float old = px[i];
+    px[i] = static_cast<uint8_t>(static_cast<int>(old + t * (static_cast<float>(target[i]) - old)));
+  }
+}
+
+inline void Overwrite(uint8_t* px, engine::Color32 color, float alpha) {
+  px[0] = color.r;
+  px[1] = color.g;
+  px[2] = color.b;
+  px[3] = static_cast<uint8_t>(std::clamp(static_cast<int>(alpha), 0, 255));
+}
+
 }  // namespace
 
 // ---- brush ----------------------------------------------------------------------------------
@@ -85,7 +103,7 @@ void Paint::Init() {
     texHeight = std::max(texHeight, 1);
   }
   const size_t count = static_cast<size_t>(texWidth) * static_cast<size_t>(texHeight);
-  drawnPixelsThisFrame.assign(count, false);
+  drawnPixelsThisFrame.assign(count, 0);
   texPixels.assign(count * 4, 0);
   CurrentTexture = std::make_shared<engine::Texture2D>(texWidth, texHeight, engine::TextureFormat::RGBA32, false);
   for (auto& b : brushes)
@@ -122,13 +140,13 @@ void Paint::UpdateTexture() {
     std::memcpy(raw + at, texPixels.data() + at, bytes);
     std::memcpy(sampled + at, texPixels.data() + at, bytes);
     std::fill(drawnPixelsThisFrame.begin() + static_cast<std::ptrdiff_t>(row + m_dirtyX0),
-              drawnPixelsThisFrame.begin() + static_cast<std::ptrdiff_t>(row + m_dirtyX1), false);
+              drawnPixelsThisFrame.begin() + static_cast<std::ptrdiff_t>(row + m_dirtyX1), 0);
   }
   CurrentTexture->MarkSampledChanged();
   m_dirtyX0 = m_dirtyY0 = m_dirtyX1 = m_dirtyY1 = 0;
 }
 
-void Paint::ClearDrawnPixelsArray() { std::fill(drawnPixelsThisFrame.begin(), drawnPixelsThisFrame.end(), false); }
+void Paint::ClearDrawnPixelsArray() { std::fill(drawnPixelsThisFrame.begin(), drawnPixelsThisFrame.end(), 0); }
 
 std::shared_ptr<engine::Sprite> Paint::CreateSprite() {
   if (showSpr) return showSpr;
@@ -239,21 +257,46 @@ void Paint::DrawSpray(const BrushSettings& brush, engine::Color32 color, engine:
   const int yStart = std::max(y0, 0), yEnd = std::min(y0 + h, texHeight);
   const int xStart = std::max(x0, 0), xEnd = std::min(x0 + w, texWidth);
   MarkDirty(xStart, yStart, xEnd, yEnd);
+  if (xStart >= xEnd) return;
+  // The edge noise of the whole box in one go: its x terms once per column, its y terms once
+  // per row (the same values as one call per pixel).
+  m_columnInputs.resize(static_cast<size_t>(xEnd - xStart));
+  for (int x = xStart; x < xEnd; ++x)
+    m_columnInputs[static_cast<size_t>(x - xStart)] = (pRandomSizer + static_cast<float>(x)) * pMagnitude;
+  m_noise.SetColumns(m_columnInputs.data(), m_columnInputs.size());
+  m_rowNoise.resize(m_columnInputs.size());
+  const float t = AdditiveWeight(alpha);
+  const uint8_t target[4] = {color.r, color.g, color.b, color.a};
   for (int y = yStart; y < yEnd; ++y) {
-    for (int x = xStart; x < xEnd; ++x) {
-      const float dx = static_cast<float>(x) - center.x, dy = static_cast<float>(y) - center.y;
-      const float d2 = dx * dx + dy * dy;
-      if (d2 > r * r) continue;
-      // The flag and the distance are cheaper than the noise; skipping on them first changes
-      // nothing but the cost.
-      const int index = y * texWidth + x;
+    const float dy = static_cast<float>(y) - center.y;
+    const float dy2 = dy * dy;
+    auto inside = [&](int x) {
+      const float dx = static_cast<float>(x) - center.x;
+      return !(dx * dx + dy2 > r * r);
+    };
+    // The pixels of a row inside the circle are one run (the distance grows with |dx|), so the
+    // noise is worked out for that run alone.
+    int xa = xStart, xb = xEnd - 1;
+    while (xa <= xb && !inside(xa)) ++xa;
+    while (xb >= xa && !inside(xb)) --xb;
+    if (xa > xb) continue;
+    m_noise.SetRow((pRandomSizer + static_cast<float>(y)) * pMagnitude);
+    m_noise.Row(static_cast<size_t>(xa - xStart), static_cast<size_t>(xb - xa + 1), m_rowNoise.data());
+    const int rowIndex = y * texWidth;
+    for (int x = xa; x <= xb; ++x) {
+      const int index = rowIndex + x;
       if (drawnPixelsThisFrame[static_cast<size_t>(index)]) continue;
-      const float d = std::sqrt(d2);
+      const float dx = static_cast<float>(x) - center.x;
+      const float d = std::sqrt(dx * dx + dy2);
       const float threshold = (r > 0 ? 1.0f - d / r : 0.0f) + size.SprayThickness;
-      const float noise = engine::Mathf::PerlinNoise((pRandomSizer + static_cast<float>(x)) * pMagnitude,
-                                                     (pRandomSizer + static_cast<float>(y)) * pMagnitude);
-      if (noise > threshold) continue;
-      BlendAt(index * 4, index, color, brush.UseAdditiveColors, alpha);
+      if (m_rowNoise[static_cast<size_t>(x - xa)] > threshold) continue;
+      uint8_t* px = texPixels.data() + static_cast<size_t>(index) * 4;
+      if (brush.UseAdditiveColors) {
+        BlendAdditive(px, target, t);
+      } else {
+        Overwrite(px, color, alpha);
+      }
+      drawnPixelsThisFrame[static_cast<size_t>(index)] = 1;
     }
   }
 }
@@ -287,20 +330,13 @@ void Paint::BlendAt(int pixelIndex, int drawnPixelIndex, engine::Color32 color, 
   if (pixelIndex < 0 || static_cast<size_t>(pixelIndex) + 4 > texPixels.size()) return;
   uint8_t* px = texPixels.data() + pixelIndex;
   if (useAdditiveColors) {
-    const float t = std::clamp(alpha / 255.0f, 0.0f, 1.0f);
     const uint8_t target[4] = {color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i) {
-      const float old = px[i];
-      px[i] = static_cast<uint8_t>(static_cast<int>(old + t * (static_cast<float>(target[i]) - old)));
-    }
+    BlendAdditive(px, target, AdditiveWeight(alpha));
   } else {
-    px[0] = color.r;
-    px[1] = color.g;
-    px[2] = color.b;
-    px[3] = static_cast<uint8_t>(std::clamp(static_cast<int>(alpha), 0, 255));
+    Overwrite(px, color, alpha);
   }
   if (drawnPixelIndex >= 0 && static_cast<size_t>(drawnPixelIndex) < drawnPixelsThisFrame.size())
-    drawnPixelsThisFrame[static_cast<size_t>(drawnPixelIndex)] = true;
+    drawnPixelsThisFrame[static_cast<size_t>(drawnPixelIndex)] = 1;
 }
 
 void Paint::TryDrawPixel(const BrushSettings& brush, int x, int y, engine::Color32 color) {

@@ -19,6 +19,7 @@
 #include "Scripts/Core/Halvo/MyRect.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/noise/Noise.h"
 
 namespace engine {
 class Sprite;
@@ -81,7 +82,7 @@ class Paint {
   float pMagnitude = 0.7f;
   float pRandomSizer = 500;
   std::vector<uint8_t> texPixels;
-  std::vector<bool> drawnPixelsThisFrame;
+  std::vector<uint8_t> drawnPixelsThisFrame;  // 1: blended since the last upload
   int32_t CurrentSizeIndex = 0;
   int32_t CurrentBrushIndex = 0;
   float ResolutionScaler = 50;
@@ -142,6 +143,9 @@ class Paint {
   // The region written since the last upload (exclusive max); empty when x0 >= x1.
   void MarkDirty(int x0, int y0, int x1, int y1);
   int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
+  // Scratch of DrawSpray, kept so that dabs allocate nothing.
+  std::vector<float> m_columnInputs, m_rowNoise;
+  engine::Mathf::PerlinGrid m_noise;
   // The manager listened to, so that disposal never makes one during teardown.
   engine::Ref<Manager::TouchManager> m_touches;
 };
