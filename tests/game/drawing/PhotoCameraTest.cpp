@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/TempFolder.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -59,7 +60,9 @@ class PhotoCameraTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     ASSERT_TRUE(engine::Files::SetDataFolder(m_folder.path()));
+    // Captures read the frame as drawn.
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("software", 1920, 1080));
+    engine::InstallRenderModule();
     NuboCamera::SetPhotoItemSource([this] {
       items.push_back(std::make_shared<PhotoItem>("Clone_" + std::to_string(items.size() + 7) + "_toy"));
       return items.back();
