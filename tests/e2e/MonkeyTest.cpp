@@ -124,7 +124,9 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
                                  }),
                   objects.end());
     const std::vector<std::string> kids = ShippedIds("humanInfo");
-    t = 1.5;
+    // A room takes touches once its loading panel has gone (up to ~2.7 s after it opens);
+    // earlier steps would all land on the panel and never reach a prop.
+    t = 3.0;
     const int actions = rnd.Int(5, 14);
     for (int i = 0; i < actions; ++i) {
       const double kind = rnd.Real(0, 1);
