@@ -66,10 +66,14 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
   Plan plan{Script(width, height), {"Logo", "Start", "Map"}, 8.5};
   const double viewTop = height - e2e::BannerHeight(height);
   auto point = [&](double margin) {
-    // A point of the room's viewport off the Back button (top left).
+    // A point of the room's viewport off the Back button (top left) and off the band the
+    // rooms' mini-game buttons sit in, wherever the camera has panned: a game opened leaves
+    // the monkey's plan.
     for (;;) {
       double x = rnd.Real(margin, width - margin), y = rnd.Real(margin, viewTop - margin);
-      if (!(x < 0.12 * width && y > viewTop * 0.6)) return std::pair{x, y};
+      const bool back = x < 0.12 * width && y > viewTop * 0.6;
+      const bool games = y > viewTop * 0.64 && y < viewTop * 0.84;
+      if (!back && !games) return std::pair{x, y};
     }
   };
   plan.script.Play();
@@ -124,7 +128,9 @@ Plan MakeMonkey(std::uint64_t seed, int width, int height, double budget) {
                                  }),
                   objects.end());
     const std::vector<std::string> kids = ShippedIds("humanInfo");
-    t = 1.5;
+    // A room takes touches once its loading panel has gone (up to ~2.7 s after it opens);
+    // earlier steps would all land on the panel and never reach a prop.
+    t = 3.0;
     const int actions = rnd.Int(5, 14);
     for (int i = 0; i < actions; ++i) {
       const double kind = rnd.Real(0, 1);
@@ -207,6 +213,16 @@ TEST_P(Monkey, RandomPlayEndsCleanlyAndEveryRoomBuildsFromWhatItSaved) {
     allowed.push_back(std::string("couldn't be loaded: no file Scenes/") + game + ".json");
   EXPECT_EQ(e2e::FaultLines(run, allowed), std::vector<std::string>{}) << e2e::Joined(e2e::FaultLines(run, allowed));
   EXPECT_EQ(run.Scenes(), plan.scenes) << "the monkey lost its way";
+  // The room steps reach the props (not only the loading panel): some prop played its own
+  // sound, beyond the pick-up clicks and the background music.
+  int propSounds = 0;
+  for (const auto& line : run.trace) {
+    const std::string name = line.value("name", "");
+    if (line.value("kind", "") == "sound" && line.value("played", false) && name.rfind("点击物品效果", 0) != 0 &&
+        name.rfind("0", 0) != 0 && name.rfind("bgm", 0) != 0)
+      ++propSounds;
+  }
+  EXPECT_GT(propSounds, 0) << "no prop of any room answered the monkey";
 
   // A second process enters every room and leaves it untouched: each room builds from its
   // stored records and stores the same records again.

@@ -252,6 +252,11 @@ def template(room, o, t):
         base = "Atlas/RoomObjects/%s/%s" % (room, o["key"])
         for i in range(o.get("sprites", 1)):
             _pivots[base if i == 0 else "%s_%d" % (base, i)] = list(o["pivot"])
+        # The touch box is fitted to the picture's size only, so it must sit over the picture.
+        w, h = o["size"]
+        for c in t["components"]:
+            if c["type"] == "BoxCollider":
+                c["fields"]["center"] = [round((0.5 - o["pivot"][0]) * w, 3), round((0.5 - o["pivot"][1]) * h, 3), 0]
     if o.get("comps"):
         t["components"] += copy.deepcopy(o["comps"])
     if o.get("tint"):

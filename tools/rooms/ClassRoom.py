@@ -59,7 +59,8 @@ ROWS = [
       order=30, sprites=4, colour="#f0a030"),
 
     # -- the room set-up's props
-    O("Sprinkler", "消防洒水器", "Default", "CommonComponent", (0.5, 0.3), (2.0, 8.2), order=8,
+    # Clear of the rolled-up projector screen, which is drawn over the ceiling up to x = 2.
+    O("Sprinkler", "消防洒水器", "Default", "CommonComponent", (0.5, 0.3), (3.2, 8.2), order=8,
       colour="#c0c0c0"),
     O("FireCabinet", "教室消防柜", "Default", "CommonComponent", (1.6, 2.2), (-11.8, 1.3), order=14,
       sprites=2, colour="#d03030"),

@@ -38,8 +38,10 @@ ROWS = [
       (4.4, -0.6), drag=True, order=21, colour="#2f7f78", uid=10),
     O("Trash", "餐厅垃圾桶", "Trash", "TrashContainer", (1.0, 1.3), (8.6, 0.4), order=12,
       range=TRASH_RANGE, keys={"order": 5, "cc1": 0}, colour="#5a8a5a", uid=11),
-    O("FrontCurtain", "餐厅正视窗帘", "Button", "ButtonComponent", (4.4, 3.4), (-7.0, 7.4),
-      order=6, colour="#c0504d", uid=12),
+    # Hung from its top edge: drawn down (local y 3.1) it covers the window below it, pulled up
+    # (7.4) only its hem shows above the window.
+    O("FrontCurtain", "餐厅正视窗帘", "Button", "ButtonComponent", (4.4, 4.4), (-7.0, 7.4),
+      order=6, colour="#c0504d", uid=12, pivot=(0.5, 0.0)),
     O("GameButton", "小游戏按键", "Button", "ButtonComponent", (1.2, 1.2), (9.0, 6.0), order=20,
       colour="#ffcc33", uid=13),
     O("Broom", "扫帚_a", "Broom", "CommonComponent", (0.5, 1.8), (-12.4, 0.6), drag=True,
