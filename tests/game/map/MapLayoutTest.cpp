@@ -143,8 +143,11 @@ TEST_P(MapLayoutTest, CloseAndHomeAreReachableAndTheClosedCarouselLeavesEveryRoo
 // The mini-game panel opens over the room carousel: its own buttons are on top, and the room
 // cards below it neither show through as buttons nor take a press.
 TEST_P(MapLayoutTest, TheMiniGamePanelCoversTheRoomCarousel) {
-  engine::GameObject* games = engine::GameObject::Find("Canvas/GamesPanel");
-  ASSERT_NE(games, nullptr);
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  engine::Transform* panel = canvas->transform()->Find("GamesPanel");  // inactive until asked for
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* games = panel->gameObject();
   games->SetActive(true);
   Run(60);  // its entry spin
   for (const char* button : {"Canvas/GamesPanel/Close", "Canvas/GamesPanel/Home"}) {
