@@ -23,7 +23,8 @@ at a finer resolution so their writing stays sharp; their sidecar says so. Every
 "<name>.sprite.json" sidecar with "noMirror": the engine draws pictures with writing the right
 way round when their sprite is flipped.
 
-Existing pictures are kept unless --force, so real art is never overwritten. Needs python3-pil
+Existing pictures are kept unless --force, so real art is never overwritten; only the flat
+boxes of the generator's first version (no sidecar, a colour or two) are drawn again. Needs python3-pil
 (scripts/setup installs it) and fonts-wqy-microhei.
 """
 import argparse
@@ -167,12 +168,48 @@ def tables():
     return _tables
 
 
+_masks = None
+
+
+def mask_sprites():
+    """The pictures the shipped templates use as sprite masks (only their outline counts)."""
+    global _masks
+    if _masks is None:
+        _masks = set()
+        prefabs = os.path.join(HERE, "..", "assets", "Resources", "Prefabs")
+        for folder, _dirs, files in os.walk(prefabs):
+            for name in files:
+                if not name.endswith(".prefab"):
+                    continue
+                try:
+                    with open(os.path.join(folder, name), encoding="utf-8") as f:
+                        stack = [json.load(f)]
+                except (OSError, ValueError):
+                    continue
+                while stack:
+                    o = stack.pop()
+                    if not isinstance(o, dict):
+                        continue
+                    for c in o.get("components", []):
+                        if isinstance(c, dict) and c.get("type") == "SpriteMask":
+                            sprite = c.get("fields", {}).get("sprite")
+                            if isinstance(sprite, str):
+                                _masks.add(sprite)
+                    stack.extend(o.get("children", []))
+    return _masks
+
+
 def describe(path, entry):
     """(kind, label, icon) of a picture."""
     kind, label, icon = None, None, None
     if path in FIXED:
         kind, label, icon = FIXED[path]
     parts = path.split("/")
+    # Boards drawn on, the drink that fills a cup and panels with buttons over them stay plain:
+    # writing would show through what the child draws or pours. A sprite mask is its shape only.
+    if kind is None and (re.match(r"^Texture2D/\w+_Surface$", path) or re.match(r"^Atlas/\w+/drink/", path)
+                         or path == "Atlas/RoomUI/panel" or path in mask_sprites()):
+        kind, label = "plain", ""
     last = parts[-1]
     rows, roster = tables()
     if kind is None and len(parts) == 4 and parts[:2] == ["Atlas", "RoomObjects"]:
@@ -507,6 +544,25 @@ def wav_write(path, seconds, tone):
         w.writeframes(bytes(data))
 
 
+def stale_placeholder(png):
+    """True for a flat box left by an early version of this generator: hardly a colour in it
+    and no sidecar of this version beside it (which always gives the pixels per unit). Real
+    art has colours."""
+    side = png[:-len(".png")] + ".sprite.json"
+    if os.path.exists(side):
+        try:
+            with open(side, encoding="utf-8") as f:
+                if "pixelsPerUnit" in json.load(f):
+                    return False
+        except (OSError, ValueError):
+            pass
+    try:
+        with Image.open(png) as im:
+            return im.convert("RGBA").getcolors(4) is not None
+    except OSError:
+        return False
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("manifest")
@@ -552,7 +608,7 @@ def main(argv):
         elif kind == "spot":
             scale = 3  # also shown large, on the carousels' cards
         out = target(path, ".png")
-        if os.path.exists(out) and not args.force:
+        if os.path.exists(out) and not args.force and not stale_placeholder(out):
             skipped += 1
             continue
         img = picture(kind, label, icon, w * scale, h * scale, color or name_tint(path.split("/")[-1]), alpha, scale)

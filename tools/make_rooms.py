@@ -196,12 +196,16 @@ def room_scene(room, sprites):
         "components": [{"type": "Camera", "fields": {"orthographicSize": 5.4, "depth": -1, "cullingMask": 0,
                                                      "clearFlags": 4}}],
     }
-    drawer = ui("CharacterRoot", rect([0.5, 0], [0.5, 0], [90, -405], [1680, 300]),
+    # The drawer spans the screen's width less the buttons' margin (1680 units on a 16:9
+    # screen): on narrower screens its first slots would otherwise lie off the left edge,
+    # where no finger reaches them; its row scrolls instead.
+    drawer = ui("CharacterRoot", rect([0, 0], [0.5, 0], [90, -405], [-240, 300], anchor_max=[1, 0]),
                 [image("Atlas/RoomUI/drawer", [1, 1, 1, 0.35]),
                  {"type": "NuboScrollRect", "fields": {"content": "Canvas/CharacterRoot/Content",
                                                        "horizontal": True, "vertical": False}},
                  {"type": "CharacterRootAdapter"}],
-                [ui("BG", rect([0.5, 0], [0.5, 1], [0, 0], [1680, 60]), [image("Atlas/RoomUI/strip", [1, 1, 1, 0.5])]),
+                [ui("BG", rect([0, 0], [0.5, 1], [0, 0], [0, 60], anchor_max=[1, 0]),
+                    [image("Atlas/RoomUI/strip", [1, 1, 1, 0.5])]),
                  ui("Content", rect([0, 0.5], [0, 0.5], [0, 0], [1920, 260]),
                     [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 3}}])])
     # The canvas rides on the room camera: the drawer's characters are sprites parented under its

@@ -1,7 +1,8 @@
 // The game in a real window on a virtual X display, driven with real mouse and key events
 // (xdotool): the window opens at a size of its own, is resized by someone else, and a click
 // at the play button's place in the window still leaves the title; Escape and the dialog's
-// "Yes" end the run with exit code 0 and the store closed with its contents.
+// "Yes", or the window destroyed from outside, end the run with exit code 0 and the store
+// closed with its contents.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -221,6 +222,43 @@ class WindowE2E : public E2E {
         .has_value();
   }
 
+  // Starts the game at 1280x720 in a window on the display and finds that window.
+  void OpenGame(Child& game, const fs::path& trace, const fs::path& prefs, std::string& window) {
+    // The X and D-Bus client libraries behind a real window keep allocations to the end of the
+    // process (some in driver modules already unloaded, which no suppression can name); the
+    // headless runs check the game's own memory.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    ASSERT_TRUE(game.Spawn({SCHOOLTOWN_BINARY, "--size", "1280x720", "--lang", "en", "--data-dir",
+                            DataDir().string(), "--trace", trace.string(), "--dump-prefs", prefs.string(), "--seconds",
+                            "300"},
+                           {{"DISPLAY", m_display},
+                            {"SDL_AUDIODRIVER", "dummy"},
+                            {"SDL_VIDEODRIVER", ""},
+                            {"ASAN_OPTIONS", asan},
+                            {"SCHOOLTOWN_PROMO_SERVER", ""}},
+                           (m_dir / "window-stderr.txt").string()));
+    auto found = X(m_xdotool + " search --sync --onlyvisible --name '^School Town$'", 90);
+    ASSERT_TRUE(found) << "no game window appeared";
+    window = found->substr(0, found->find('\n'));
+  }
+
+  // The run ended by itself with code 0, the store closed with what was in it.
+  void ExpectCleanEnd(Child& game, const fs::path& prefs, const std::string& when) {
+    auto code = game.Wait(30);
+    ASSERT_TRUE(code) << "the game did not end " << when;
+    EXPECT_EQ(*code, 0) << when;
+    // Closed, not abandoned: a store left open keeps its write-ahead log beside it.
+    EXPECT_FALSE(fs::exists(DataDir() / (std::string(engine::PlayerPrefs::kFileName) + "-wal")));
+    std::ifstream dump(prefs);
+    Json stored = Json::parse(dump, nullptr, false);
+    ASSERT_TRUE(stored.is_object()) << "no preferences dump at exit";
+    EXPECT_EQ(stored.value("window-test", ""), "kept");
+    StoreScope store(DataDir());
+    ASSERT_TRUE(store.ok);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("window-test"), "kept");
+  }
+
   std::string m_display, m_xdotool;
 };
 
@@ -253,21 +291,9 @@ TEST_F(WindowE2E, AClickAtTheButtonLeavesTheTitleAndTheExitDialogQuitsCleanly) {
   m_display = display.name();
 
   const fs::path trace = m_dir / "window-trace.jsonl", prefs = m_dir / "window-prefs.json";
-  // The X and D-Bus client libraries behind a real window keep allocations to the end of the
-  // process (some in driver modules already unloaded, which no suppression can name); the
-  // headless runs check the game's own memory.
-  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-  asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
   Child game;
-  ASSERT_TRUE(game.Spawn({SCHOOLTOWN_BINARY, "--size", "1280x720", "--lang", "en", "--data-dir", DataDir().string(),
-                          "--trace", trace.string(), "--dump-prefs", prefs.string(), "--seconds", "300"},
-                         {{"DISPLAY", m_display}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", asan},
-                          {"SCHOOLTOWN_PROMO_SERVER", ""}},
-                         (m_dir / "window-stderr.txt").string()));
-
-  auto found = X(m_xdotool + " search --sync --onlyvisible --name '^School Town$'", 90);
-  ASSERT_TRUE(found) << "no game window appeared";
-  const std::string window = found->substr(0, found->find('\n'));
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(OpenGame(game, trace, prefs, window));
   auto opened = WindowSize(window);
   ASSERT_TRUE(opened);
   EXPECT_FALSE(opened->width == 1280 && opened->height == 720) << "the window opened at the screen's own size";
@@ -299,18 +325,32 @@ TEST_F(WindowE2E, AClickAtTheButtonLeavesTheTitleAndTheExitDialogQuitsCleanly) {
   const double cx = r[0].get<double>() + r[2].get<double>() / 2, cy = r[1].get<double>() + r[3].get<double>() / 2;
   Click(window, InWindow(*size, cx, cy));
 
-  auto code = game.Wait(30);
-  ASSERT_TRUE(code) << "the game did not end after \"Yes\"";
-  EXPECT_EQ(*code, 0);
-  // Closed, not abandoned: a store left open keeps its write-ahead log beside it.
-  EXPECT_FALSE(fs::exists(DataDir() / (std::string(engine::PlayerPrefs::kFileName) + "-wal")));
-  std::ifstream dump(prefs);
-  Json stored = Json::parse(dump, nullptr, false);
-  ASSERT_TRUE(stored.is_object()) << "no preferences dump at exit";
-  EXPECT_EQ(stored.value("window-test", ""), "kept");
-  StoreScope store(DataDir());
-  ASSERT_TRUE(store.ok);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("window-test"), "kept");
+  ExpectCleanEnd(game, prefs, "after \"Yes\"");
+}
+
+// A window destroyed by another client (not a close request) makes Xlib report errors about
+// it; the run must still end as a quit does, not be ended by the library mid-frame.
+TEST_F(WindowE2E, AWindowDestroyedFromOutsideEndsTheRunCleanly) {
+  auto xvfb = FindProgram("Xvfb");
+  auto xdotool = FindProgram("xdotool");
+  ASSERT_TRUE(xvfb && xdotool) << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  m_xdotool = *xdotool;
+  {
+    StoreScope store(DataDir());
+    ASSERT_TRUE(store.ok);
+    engine::PlayerPrefs::SetString("window-test", "kept");
+  }
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start(*xvfb, (m_dir / "xvfb.txt").string())) << "Xvfb did not start";
+  m_display = display.name();
+
+  const fs::path trace = m_dir / "window-trace.jsonl", prefs = m_dir / "window-prefs.json";
+  Child game;
+  std::string window;
+  ASSERT_NO_FATAL_FAILURE(OpenGame(game, trace, prefs, window));
+  ASSERT_TRUE(WaitFor(90, [&] { return SceneShown(trace, "Start"); })) << "the title never showed";
+  ASSERT_TRUE(X(m_xdotool + " windowclose " + window));
+  ExpectCleanEnd(game, prefs, "after its window was destroyed");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/input/WindowFit.h"
 #include "engine/log/Log.h"
+#include "platform/X11WindowGuard.h"
 
 namespace engine {
 
@@ -237,6 +238,7 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
   }
   if (!m_gpu) Log::Info("SdlDevice: drawing on the CPU" + (why.empty() ? std::string() : " (" + why + ")"));
   SdlDevice::SetScreenSize(width, height);
+  x11::WatchWindow(m_window);
 }
 
 SdlDevice::~SdlDevice() {
@@ -244,6 +246,7 @@ SdlDevice::~SdlDevice() {
   if (m_frame) SDL_DestroyTexture(m_frame);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
+  x11::ForgetWindow();
   if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -554,7 +557,7 @@ const std::vector<Color32>& SdlDevice::screenPixels() const {
 }
 
 void SdlDevice::Present() {
-  if (!isOpen()) return;
+  if (!isOpen() || x11::WindowLost()) return;
   if (m_surface) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);  // made again after a resize
     if (!surface) return;

@@ -1,5 +1,6 @@
 // The shipped map scene laid out on the screens the game is played on: with the room carousel
-// open its Close and Home buttons are the top-most thing under their centres; once it is
+// open its Close and Home buttons and the reset button are the top-most thing under their
+// centres, and the mini-game panel covers the room carousel; once it is
 // closed, every room spot lies on the screen with no interface over it, and a finger's tap on
 // it asks for that spot's own room.
 #include <optional>
@@ -94,6 +95,15 @@ class MapLayoutTest : public MapFixture, public ::testing::WithParamInterface<Sc
     auto hits = engine::EventSystem::RaycastAll(p);
     return hits.empty() || !hits.front().gameObject ? std::string() : hits.front().gameObject->name();
   }
+  // True when the press at `p` goes to `path` or to something inside it.
+  static bool TakenBy(Vector2 p, const std::string& path) {
+    auto hits = engine::EventSystem::RaycastAll(p);
+    engine::GameObject* target = engine::GameObject::Find(path);
+    if (hits.empty() || !hits.front().gameObject || !target) return false;
+    for (engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+      if (t == target->transform()) return true;
+    return false;
+  }
   static void Tap(Vector2 p) {
     engine::InputSystem::InjectTouchDown(0, p);
     Run(1);
@@ -107,10 +117,11 @@ class MapLayoutTest : public MapFixture, public ::testing::WithParamInterface<Sc
 };
 
 TEST_P(MapLayoutTest, CloseAndHomeAreReachableAndTheClosedCarouselLeavesEveryRoomSpotTappable) {
-  for (const char* button : {"Canvas/RoomPanel/Close", "Canvas/RoomPanel/Home"}) {
+  // The reset button too: the room carousel's neighbour cards reach into its corner.
+  for (const char* button : {"Canvas/RoomPanel/Close", "Canvas/RoomPanel/Home", "Canvas/Recover"}) {
     Vector2 p = UICentre(button);
     EXPECT_TRUE(OnScreen(p)) << button << " at " << p.x << "," << p.y;
-    EXPECT_EQ(TopUI(p), engine::GameObject::Find(button)->name()) << button << " is covered";
+    EXPECT_TRUE(TakenBy(p, button)) << button << " is covered by " << TopUI(p);
   }
 
   engine::GameObject* panel = engine::GameObject::Find("Canvas/RoomPanel");
@@ -127,6 +138,33 @@ TEST_P(MapLayoutTest, CloseAndHomeAreReachableAndTheClosedCarouselLeavesEveryRoo
     EXPECT_EQ(loads, std::vector<std::string>{room}) << "a tap on " << room;
   }
   EXPECT_TRUE(engine::GameObject::Find("Canvas/Recover")) << "the reset button went away";
+}
+
+// The mini-game panel opens over the room carousel: its own buttons are on top, and the room
+// cards below it neither show through as buttons nor take a press.
+TEST_P(MapLayoutTest, TheMiniGamePanelCoversTheRoomCarousel) {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  engine::Transform* panel = canvas->transform()->Find("GamesPanel");  // inactive until asked for
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* games = panel->gameObject();
+  games->SetActive(true);
+  Run(60);  // its entry spin
+  for (const char* button : {"Canvas/GamesPanel/Close", "Canvas/GamesPanel/Home"}) {
+    Vector2 p = UICentre(button);
+    EXPECT_TRUE(OnScreen(p)) << button << " at " << p.x << "," << p.y;
+    EXPECT_TRUE(TakenBy(p, button)) << button << " is covered by " << TopUI(p);
+  }
+  for (const char* card : {"Canvas/RoomPanel/RoomList/item0", "Canvas/RoomPanel/RoomList/item1",
+                           "Canvas/RoomPanel/RoomList/item2", "Canvas/Recover"}) {
+    Vector2 p = UICentre(card);
+    if (!OnScreen(p)) continue;
+    EXPECT_TRUE(TakenBy(p, "Canvas/GamesPanel")) << card << " takes a press through the panel: " << TopUI(p);
+  }
+  loads.clear();
+  Tap(UICentre("Canvas/GamesPanel/Close"));
+  EXPECT_FALSE(games->activeInHierarchy()) << "Close did not close the mini-game panel";
+  EXPECT_TRUE(loads.empty());
 }
 
 // A finger that goes down between two cards still swipes the ring.
