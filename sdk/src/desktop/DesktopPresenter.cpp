@@ -375,8 +375,12 @@ void InstallDesktopPresenter() {
   if (s.installed) return;
   s.installed = true;
   s.overlayId = engine::RenderSystem::AddOverlay(DrawOverlay);
-  // After the input module's sample (priority 0) and before anything that reads input.
-  s.inputHook = engine::FrameLoop::Register(engine::FramePhase::Input, 100, GuardInput, "sdk-desktop-input");
+  // Right after the input module's sample (priority 0) and before anything that reads input.
+  // The interface's event system reads in this phase too (priority 100) and is installed with
+  // the render module, before this: at an equal priority it would run first, take the press
+  // meant for the dialog or the ad as its own, and, never seeing that press's release, read the
+  // game's next press as the end of a drag from there.
+  s.inputHook = engine::FrameLoop::Register(engine::FramePhase::Input, 1, GuardInput, "sdk-desktop-input");
   if (!s.initHookAdded) {
     s.initHookAdded = true;
     engine::Application::AddInitHook([](const engine::AppOptions& options) {

@@ -220,3 +220,52 @@ TEST_F(DesktopPresenterTest, HeadlessRunKeepsTheDriversDefaultAnswer) {
 }
 
 }  // namespace
+
+// The interface's event system reads touches in the input phase and is installed before the
+// presenter. A press it sees on an overlay, without the release the overlay keeps, turns the
+// game's next press into the end of a drag from the overlay's button.
+TEST_F(DesktopPresenterTest, OverlayPressesNeverReachAnInputPhaseReaderSoTheNextPressStartsFresh) {
+  sdk::RemoveDesktopPresenter();
+  std::vector<std::string> seen;
+  int reader = FrameLoop::Register(engine::FramePhase::Input, 100, [&seen] {
+    for (const engine::Touch& t : engine::Input::touches()) {
+      if (t.phase == engine::TouchPhase::Began) seen.push_back("down " + std::to_string(int(t.position.x)));
+      if (t.phase == engine::TouchPhase::Ended) seen.push_back("up " + std::to_string(int(t.position.x)));
+    }
+  });
+  sdk::InstallDesktopPresenter();
+  sdk::SetDesktopModals(true);
+  auto plugin = std::make_shared<sdk::FakeAlertPlugin>();
+  const Vector2 play{300, 20};
+  enum class Overlay { DialogOneFrame, DialogTwoFrames, Ad };
+  for (Overlay overlay : {Overlay::DialogOneFrame, Overlay::DialogTwoFrames, Overlay::Ad}) {
+    SCOPED_TRACE(static_cast<int>(overlay));
+    seen.clear();
+    Vector2 at{kW / 2.0f, kH / 2.0f};
+    std::shared_ptr<sdk::InterstitialAd> ad;
+    if (overlay == Overlay::Ad) {
+      ad = LoadInterstitial();
+      ASSERT_TRUE(ad);
+      ad->Show();
+      ASSERT_TRUE(ads->CurrentFullScreenAd());
+    } else {
+      plugin->ShowAlertView(exitDialog, tapped);
+      FrameLoop::RunFrame();
+      at = sdk::DesktopModalButtonRects().at(0).center();
+    }
+    FrameLoop::RunFrame();
+    if (overlay == Overlay::DialogOneFrame) {
+      InputSystem::InjectTouchDown(0, at);
+      InputSystem::InjectTouchUp(0, at);
+      FrameLoop::RunFrame();
+      FrameLoop::RunFrame();
+    } else {
+      Tap(at);
+    }
+    EXPECT_EQ(sdk::DesktopModalCount(), 0u);
+    EXPECT_FALSE(ads->CurrentFullScreenAd());
+    Tap(play);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 300", "up 300"}));
+  }
+  FrameLoop::Unregister(reader);
+}
