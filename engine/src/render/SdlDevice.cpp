@@ -26,9 +26,14 @@ RectInt Intersect(const RectInt& a, const RectInt& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool ForcedCpu() {
+// SCHOOLTOWN_RENDERER=cpu or =accelerated overrides the choice (to compare the two paths on
+// one machine); anything else leaves it to the probe.
+SdlDevice::Path PathFromEnvironment(SdlDevice::Path asked) {
   const char* v = std::getenv("SCHOOLTOWN_RENDERER");
-  return v && std::string(v) == "cpu";
+  if (asked != SdlDevice::Path::Auto || !v) return asked;
+  if (std::string(v) == "cpu") return SdlDevice::Path::Cpu;
+  if (std::string(v) == "accelerated") return SdlDevice::Path::Accelerated;
+  return asked;
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
     }
     m_ownsVideo = true;
   }
-  if (path == Path::Auto && ForcedCpu()) path = Path::Cpu;
+  path = PathFromEnvironment(path);
   std::string why;
   if (path == Path::Auto) {
     // Tried on a hidden window first: a window that has had a renderer cannot take a surface
