@@ -508,7 +508,7 @@ template <class Src, class Blend, MaskTest M>
 void Span(Color32* d, const uint8_t* m, int n, Src& s, uint8_t bits) {
   constexpr bool kBlends = std::is_same_v<Blend, AlphaBlend> || std::is_same_v<Blend, AddBlend>;
   if constexpr (M == MaskTest::None && std::is_same_v<Blend, StoreBlend> && std::is_same_v<Src, SolidSrc>) {
-    std::fill(d, d + n, s.c);
+    FillPixels(d, static_cast<size_t>(n), s.c);
   } else if constexpr (M == MaskTest::None && std::is_same_v<Blend, StoreBlend> && std::is_same_v<Src, OneToOneSrc>) {
     if (s.step == 1) {
       std::memcpy(d, s.p, static_cast<size_t>(n) * sizeof(Color32));
@@ -913,6 +913,15 @@ void ShadedTriangle(const RasterTarget& t, const TriangleSetup& tri, const Paint
 }
 
 }  // namespace
+
+void FillPixels(Color32* pixels, size_t n, Color32 color) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(Bits(color)));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), v);
+#endif
+  for (; i < n; ++i) pixels[i] = color;
+}
 
 void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state) {

@@ -251,8 +251,7 @@ void SoftwareDevice::RunCommands(const RasterTarget& t, int rowBegin, int rowEnd
         RectInt r;
         if (!ClipReadRect(clip, t.width, t.height, r)) break;
         for (int y = r.y; y < r.y + r.height; ++y)
-          std::fill(t.pixels + static_cast<size_t>(y) * t.width + r.x,
-                    t.pixels + static_cast<size_t>(y) * t.width + r.x + r.width, c.color);
+          FillPixels(t.pixels + static_cast<size_t>(y) * t.width + r.x, static_cast<size_t>(r.width), c.color);
         break;
       }
       case Command::Kind::ClearMask: break;
