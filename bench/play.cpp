@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <climits>
@@ -87,10 +88,13 @@ double ProcessCpuMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
+constexpr int kPhases = static_cast<int>(engine::FramePhase::Count);
+
 struct Frame {
   double gameTime = 0, wallMs = 0, workMs = 0, cpuMs = 0;
   bool loading = false;
   std::string scene, target;
+  std::array<double, kPhases> phaseMs{};  // where the frame's work went
 };
 
 // ---- the child: the game, recording every frame --------------------------------------------
@@ -114,10 +118,14 @@ struct Frame {
   std::string lastScene;
   bool resized = false;
   std::string path;
+  std::array<Clock::time_point, kPhases> phaseStart;
   engine::FrameLoop::Register(engine::FramePhase::SceneSwitch, INT_MIN, [&] {
     frameStart = Clock::now();
     cpuStart = ProcessCpuMs();
   }, "bench");
+  for (int ph = 0; ph < kPhases; ++ph)
+    engine::FrameLoop::Register(static_cast<engine::FramePhase>(ph), INT_MIN, [&, ph] { phaseStart[ph] = Clock::now(); },
+                                "bench");
   engine::FrameLoop::Register(
       engine::FramePhase::Destroy, INT_MAX,
       [&] {
@@ -127,6 +135,10 @@ struct Frame {
         f.wallMs = std::chrono::duration<double, std::milli>(frameStart - begin).count();
         f.workMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
         f.cpuMs = ProcessCpuMs() - cpuStart;
+        for (int ph = 0; ph < kPhases; ++ph)
+          f.phaseMs[ph] = std::chrono::duration<double, std::milli>((ph + 1 < kPhases ? phaseStart[ph + 1] : now) -
+                                                                    phaseStart[ph])
+                              .count();
         f.scene = engine::SceneManager::GetActiveScene().name();
         if (auto* lm = Rindle::Manager::LoadingManager::Existing()) {
           f.loading = lm->gameObject()->activeInHierarchy();
@@ -166,9 +178,12 @@ struct Frame {
 
   std::ostringstream out;
   out << "run " << code << ' ' << wall << ' ' << (path.empty() ? "-" : path) << '\n';
-  for (const Frame& f : frames)
+  for (const Frame& f : frames) {
     out << f.gameTime << ' ' << f.wallMs << ' ' << f.workMs << ' ' << f.cpuMs << ' ' << f.loading << ' ' << f.scene << ' '
-        << (f.target.empty() ? "-" : f.target) << '\n';
+        << (f.target.empty() ? "-" : f.target);
+    for (double ms : f.phaseMs) out << ' ' << ms;
+    out << '\n';
+  }
   const std::string text = out.str();
   for (size_t done = 0; done < text.size();) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -194,6 +209,7 @@ struct SceneFigures {
 };
 struct LoadFigures {
   double seconds = 0, longestMs = 0;
+  std::array<double, kPhases> longestPhases{};
 };
 struct RunFigures {
   std::string path;
@@ -234,7 +250,10 @@ RunFigures Summarise(const std::vector<Frame>& frames) {
     LoadFigures l;
     size_t j = i;
     for (; j < frames.size() && (frames[j].loading || frames[j].scene != f.target); ++j)
-      l.longestMs = std::max(l.longestMs, frames[j].workMs);
+      if (frames[j].workMs > l.longestMs) {
+        l.longestMs = frames[j].workMs;
+        l.longestPhases = frames[j].phaseMs;
+      }
     if (j == frames.size()) break;
     l.seconds = frames[j].gameTime - f.gameTime;
     r.loads[f.target] = l;
@@ -281,7 +300,10 @@ void BM_PlayEveryRoom(benchmark::State& state, const std::string& mode) {
     in >> word >> code >> wall;
     std::getline(in, path);
     std::vector<Frame> frames;
-    for (Frame f; in >> f.gameTime >> f.wallMs >> f.workMs >> f.cpuMs >> f.loading >> f.scene >> f.target;) frames.push_back(f);
+    for (Frame f; in >> f.gameTime >> f.wallMs >> f.workMs >> f.cpuMs >> f.loading >> f.scene >> f.target;) {
+      for (double& ms : f.phaseMs) in >> ms;
+      frames.push_back(f);
+    }
     if (word != "run" || code != 0 || frames.empty()) {
       state.SkipWithError(("the game did not run through (see " + (dir / "stderr.txt").string() + ")").c_str());
       return;
@@ -359,6 +381,20 @@ struct Printer {
       }
       std::printf(" (target about 1)\n");
     }
+    // Where the longest frame of each headless room load went: its two largest phases.
+    std::printf("longest loading frame, headless, by phase:");
+    for (const auto& room : kRooms) {
+      auto l = headless->second.loads.find(room);
+      if (l == headless->second.loads.end()) continue;
+      std::array<int, kPhases> order;
+      for (int ph = 0; ph < kPhases; ++ph) order[ph] = ph;
+      std::sort(order.begin(), order.end(),
+                [&](int a, int b) { return l->second.longestPhases[a] > l->second.longestPhases[b]; });
+      std::printf(" %s %.1f ms (%s %.1f, %s %.1f);", room.c_str(), l->second.longestMs,
+                  engine::FramePhaseName(static_cast<engine::FramePhase>(order[0])), l->second.longestPhases[order[0]],
+                  engine::FramePhaseName(static_cast<engine::FramePhase>(order[1])), l->second.longestPhases[order[1]]);
+    }
+    std::printf("\n");
   }
 } g_printer;
 
