@@ -1,43 +1,9 @@
-// The schooltown executable: wires every engine module (component types by name, asset
-// loaders, frame hooks, devices) and the game into the engine, then runs the application from
-// the start-up scene.
-#include "Scripts/GameRegistration.h"
-#include "engine/animation/ArmatureComponent.h"
-#include "engine/audio/Audio.h"
+// The schooltown executable: the engine and the game wired together, then the application run
+// from the start-up scene.
+#include "Wiring.h"
 #include "engine/core/Application.h"
-#include "engine/core/Registry.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/render/RenderModule.h"
-#include "engine/time/TimingModules.h"
-#include "engine/tween/TweenComponents.h"
-#include "engine/vector/VectorAsset.h"
-#include "engine/vector/VectorRenderer.h"
-#include "sdk/DesktopPresenter.h"
 
 int main(int argc, char** argv) {
-  engine::Registry& registry = engine::Registry::Default();
-  engine::RegisterCoreTypes(registry);
-  engine::InstallTimingModules();
-  engine::RegisterTweenTypes(registry);
-  engine::RegisterRenderTypes(registry);
-  engine::InstallRenderModule();
-  // After the render module, so the stand-ins' ads and dialogs draw above the UI.
-  sdk::InstallDesktopPresenter();
-  engine::RegisterAudioTypes(registry);
-  engine::InstallAudioModule();
-  engine::RegisterParticleTypes(registry);
-  engine::InstallParticleModule();
-  engine::RegisterAnimationTypes(registry);
-  engine::InstallAnimationModule();
-  engine::RegisterPhysicsTypes(registry);
-  engine::RegisterPhysics2DTypes(registry);
-  engine::Physics2D::InstallFrameHook();
-  engine::RegisterVectorTypes(registry);
-  engine::RegisterVectorAssets();
-
-  Rindle::RegisterGameTypes(registry);
-  Rindle::InstallGame();
+  schooltown::InstallEngineAndGame();
   return engine::Application::Run(argc, argv, "Logo");
 }

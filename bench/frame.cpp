@@ -15,6 +15,7 @@
 #include <chrono>
 #include <random>
 
+#include "ColliderRoom.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -95,17 +96,7 @@ void BM_FrameWithTenTouchesDown(benchmark::State& state) {
   camGo->AddComponent<Camera>();
   auto* picker = GameObject::Create("Touch")->AddComponent<Picker>();
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> x(-9.6f, 9.6f), y(-5.4f, 5.4f), z(-2, 2), s(0.3f, 3);
-  GameObject* room = GameObject::Create("Room");
-  for (int i = 0; i < 500; ++i) {
-    Transform* parent = (i % 5 == 0 || i < 5) ? room->transform() : room->transform()->GetChild(i % 5);
-    GameObject* go = GameObject::Create("Obj", parent);
-    go->transform()->SetPosition({x(rng), y(rng), z(rng)});
-    go->transform()->SetLocalEulerAngles({0, 0, i % 7 == 0 ? 30.0f : 0.0f});
-    float w = s(rng), h = s(rng);
-    go->AddComponent<BoxCollider>()->SetSize({w, h, 0.2f});
-    go->AddComponent<BoxCollider2D>()->SetSize({w, h});
-  }
+  bench::BuildColliderRoom(rng, 500, true);
   std::vector<Vector2> points;
   for (int i = 0; i < 10; ++i) points.push_back({std::uniform_real_distribution<float>(0, 1920)(rng),
                                                  std::uniform_real_distribution<float>(0, 1080)(rng)});

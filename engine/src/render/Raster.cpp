@@ -133,6 +133,16 @@ ST_INLINE __m128i OverStraight16(__m128i sh, __m128i dh) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Two neighbouring texels already mixed between their rows (four 16-bit channels each, the
+// left one first) mixed across at weight tx (0..255): four 32-bit channels, rounded once.
+ST_INLINE __m128i MixAcross(__m128i pair, int tx) {
+  __m128i lanes = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+  __m128i sum = _mm_madd_epi16(lanes, _mm_set1_epi32((tx << 16) | (256 - tx)));
+  return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(128)), 8);
+}
+#endif
+
 // Filtered along a row whose vertical position is the same for the whole span. The two
 // texture rows are mixed once per texel into `mixed` (four 16-bit channels per texel, one
 // padding texel at either end for the clamped edges), so each pixel only mixes two of them.
@@ -142,16 +152,30 @@ struct RowBilinearSrc {
   const uint16_t* mixed;  // entry for texel i at mixed + 4 * (i - first)
   int first, w;
   int64_t u, du;
+#if defined(__SSE2__)
+  ST_INLINE static __m128i MixPair(const uint16_t* v, int tx) {
+    return MixAcross(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v)), tx);
+  }
+  // Whether the next k positions all stay inside the texture, so that no pixel needs clamping
+  // (positions change monotonically, so the run's ends tell).
+  bool RunInside(int k) const {
+    const int64_t end = u + du * (k - 1);
+    return std::min(u, end) >= -(int64_t{1} << kFrac) && std::max(u, end) < (static_cast<int64_t>(w) << kFrac);
+  }
+  // The next pixel of a run RunInside has vouched for; `base` is mixed - 4 * first.
+  ST_INLINE __m128i NextInside(const uint16_t* base) {
+    const int64_t f = u;
+    u += du;
+    return MixPair(base + 4 * static_cast<int>(f >> kFrac), static_cast<int>(f >> (kFrac - 8)) & 255);
+  }
+#endif
   ST_INLINE Color32 Next() {
     int i = static_cast<int>(std::clamp<int64_t>(u >> kFrac, -1, w - 1));
     int tx = static_cast<int>(u >> (kFrac - 8)) & 255;
     u += du;
     const uint16_t* v = mixed + 4 * (i - first);
 #if defined(__SSE2__)
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
-    __m128i pairs = _mm_unpacklo_epi16(x, _mm_srli_si128(x, 8));
-    __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32((tx << 16) | (256 - tx)));
-    sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(128)), 8);
+    __m128i sum = MixPair(v, tx);
     sum = _mm_packs_epi32(sum, sum);
     return FromBits(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))));
 #else
@@ -159,26 +183,14 @@ struct RowBilinearSrc {
     return Color32{ch(0), ch(1), ch(2), ch(3)};
 #endif
   }
-  // Several pixels at once: four per step share the packing. When the whole run stays inside
-  // the texture (positions change monotonically, so its ends tell) no pixel needs clamping.
+  // Several pixels at once: four per step share the packing.
   void Fill(Color32* out, int k) {
     int j = 0;
 #if defined(__SSE2__)
-    const int64_t end = u + du * (k - 1);
-    if (std::min(u, end) >= -(int64_t{1} << kFrac) && std::max(u, end) < (static_cast<int64_t>(w) << kFrac)) {
-      const __m128i round = _mm_set1_epi32(128);
+    if (RunInside(k)) {
       const uint16_t* base = mixed - 4 * first;
-      auto one = [&]() {
-        int64_t f = u;
-        u += du;
-        int i = static_cast<int>(f >> kFrac), tx = static_cast<int>(f >> (kFrac - 8)) & 255;
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4 * i));
-        __m128i pairs = _mm_unpacklo_epi16(x, _mm_srli_si128(x, 8));
-        __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32((tx << 16) | (256 - tx)));
-        return _mm_srli_epi32(_mm_add_epi32(sum, round), 8);
-      };
       for (; j + 4 <= k; j += 4) {
-        __m128i a = one(), b = one(), c = one(), d = one();
+        __m128i a = NextInside(base), b = NextInside(base), c = NextInside(base), d = NextInside(base);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
                          _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
       }
@@ -191,21 +203,11 @@ struct RowBilinearSrc {
   void BlendOver(Color32* d, int k) {
     int j = 0;
 #if defined(__SSE2__)
-    const int64_t end = u + du * (k - 1);
-    if (std::min(u, end) >= -(int64_t{1} << kFrac) && std::max(u, end) < (static_cast<int64_t>(w) << kFrac)) {
-      const __m128i round = _mm_set1_epi32(128), zero = _mm_setzero_si128();
+    if (RunInside(k)) {
+      const __m128i zero = _mm_setzero_si128();
       const uint16_t* base = mixed - 4 * first;
-      auto one = [&]() {
-        int64_t f = u;
-        u += du;
-        int i = static_cast<int>(f >> kFrac), tx = static_cast<int>(f >> (kFrac - 8)) & 255;
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4 * i));
-        __m128i pairs = _mm_unpacklo_epi16(x, _mm_srli_si128(x, 8));
-        __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32((tx << 16) | (256 - tx)));
-        return _mm_srli_epi32(_mm_add_epi32(sum, round), 8);
-      };
       for (; j + 4 <= k; j += 4) {
-        __m128i a = one(), b = one(), c = one(), e = one();
+        __m128i a = NextInside(base), b = NextInside(base), c = NextInside(base), e = NextInside(base);
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j));
         __m128i lo = OverStraight16(_mm_packs_epi32(a, b), _mm_unpacklo_epi8(dv, zero));
         __m128i hi = OverStraight16(_mm_packs_epi32(c, e), _mm_unpackhi_epi8(dv, zero));
@@ -215,6 +217,91 @@ struct RowBilinearSrc {
 #endif
     for (; j < k; ++j) OverStraight(d[j], Next());
   }
+};
+
+// The same filtering for a row drawn smaller than its texture: mixing every texel of the two
+// rows first would mix more texels than the span has pixels, so each pixel mixes its own four.
+// The rounding is RowBilinearSrc's step for step, so the two give the same colours.
+template <bool kPremultiply>
+struct RowDirectBilinearSrc {
+  static constexpr bool kStraight = kPremultiply;
+  const Color32 *r0, *r1;
+  int w, ty;
+  int64_t u, du;
+  ST_INLINE uint16_t Down(uint8_t a, uint8_t b) const {
+    return static_cast<uint16_t>((a * (256 - ty) + b * ty + 128) >> 8);
+  }
+  ST_INLINE Color32 Next() {
+    const int i = static_cast<int>(std::clamp<int64_t>(u >> kFrac, -1, w - 1));
+    const int tx = static_cast<int>(u >> (kFrac - 8)) & 255;
+    u += du;
+    const int a = std::max(i, 0), b = std::min(i + 1, w - 1);
+    auto ch = [&](int c) {
+      const int left = Down((&r0[a].r)[c], (&r1[a].r)[c]), right = Down((&r0[b].r)[c], (&r1[b].r)[c]);
+      return static_cast<uint8_t>((left * (256 - tx) + right * tx + 128) >> 8);
+    };
+    return Color32{ch(0), ch(1), ch(2), ch(3)};
+  }
+#if defined(__SSE2__)
+  // How many of the next n positions (at most) read texels i and i + 1 both inside the row;
+  // the positions move one way, so they form one run from the current one.
+  int InsideRun(int n) const {
+    const int64_t lo = 0, hi = (static_cast<int64_t>(w - 1) << kFrac) - 1;
+    if (n <= 0 || u < lo || u > hi) return 0;
+    if (du == 0) return n;
+    const int64_t room = du > 0 ? (hi - u) / du : (u - lo) / -du;
+    return static_cast<int>(std::min<int64_t>(n, room + 1));
+  }
+  template <class Put>
+  ST_INLINE void Run(int k, Put&& put) {
+    int j = 0;
+    for (; j < k && InsideRun(1) == 0; ++j) put.One(j, Next());
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+    const __m128i w0 = _mm_set1_epi16(static_cast<int16_t>(256 - ty)), w1 = _mm_set1_epi16(static_cast<int16_t>(ty));
+    auto inside = [&]() {
+      const int64_t f = u;
+      u += du;
+      const int i = static_cast<int>(f >> kFrac);
+      __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + i)), zero);
+      __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + i)), zero);
+      __m128i m = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), c128);
+      return MixAcross(_mm_srli_epi16(m, 8), static_cast<int>(f >> (kFrac - 8)) & 255);
+    };
+    for (int run = InsideRun(k - j); run >= 4; run -= 4, j += 4) {
+      __m128i p0 = inside(), p1 = inside(), p2 = inside(), p3 = inside();
+      put.Four(j, _mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+    }
+    for (; j < k; ++j) put.One(j, Next());
+  }
+  struct Store {
+    Color32* out;
+    ST_INLINE void One(int j, Color32 c) { out[j] = c; }
+    ST_INLINE void Four(int j, __m128i lo, __m128i hi) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lo, hi));
+    }
+  };
+  struct Over {
+    Color32* d;
+    ST_INLINE void One(int j, Color32 c) { OverStraight(d[j], c); }
+    ST_INLINE void Four(int j, __m128i lo, __m128i hi) {
+      const __m128i zero = _mm_setzero_si128();
+      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j));
+      __m128i a = OverStraight16(lo, _mm_unpacklo_epi8(dv, zero));
+      __m128i b = OverStraight16(hi, _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + j), _mm_packus_epi16(a, b));
+    }
+  };
+  void Fill(Color32* out, int k) { Run(k, Store{out}); }
+  // Samples straight colours and blends them over d in the same registers (kStraight only).
+  void BlendOver(Color32* d, int k) { Run(k, Over{d}); }
+#else
+  void Fill(Color32* out, int k) {
+    for (int j = 0; j < k; ++j) out[j] = Next();
+  }
+  void BlendOver(Color32* d, int k) {
+    for (int j = 0; j < k; ++j) OverStraight(d[j], Next());
+  }
+#endif
 };
 
 // Mixes texels first-1 .. last+1 (clamped) of rows r0 and r1 with weight ty (0..255) into out.
@@ -421,7 +508,7 @@ template <class Src, class Blend, MaskTest M>
 void Span(Color32* d, const uint8_t* m, int n, Src& s, uint8_t bits) {
   constexpr bool kBlends = std::is_same_v<Blend, AlphaBlend> || std::is_same_v<Blend, AddBlend>;
   if constexpr (M == MaskTest::None && std::is_same_v<Blend, StoreBlend> && std::is_same_v<Src, SolidSrc>) {
-    std::fill(d, d + n, s.c);
+    FillPixels(d, static_cast<size_t>(n), s.c);
   } else if constexpr (M == MaskTest::None && std::is_same_v<Blend, StoreBlend> && std::is_same_v<Src, OneToOneSrc>) {
     if (s.step == 1) {
       std::memcpy(d, s.p, static_cast<size_t>(n) * sizeof(Color32));
@@ -437,7 +524,7 @@ void Span(Color32* d, const uint8_t* m, int n, Src& s, uint8_t bits) {
       for (int i = 0; i < n; ++i) Blend::Put(d[i], s.p[-i]);
     }
   } else if constexpr (M == MaskTest::None && std::is_same_v<Blend, AlphaBlend> &&
-                       std::is_same_v<Src, RowBilinearSrc<true>>) {
+                       (std::is_same_v<Src, RowBilinearSrc<true>> || std::is_same_v<Src, RowDirectBilinearSrc<true>>)) {
     s.BlendOver(d, n);
   } else if constexpr (kBlends) {
     // Sampling and blending in separate passes: each loop stays short and pipelines. Pixels
@@ -601,6 +688,15 @@ void RowSource(const Paint& p, const UvPlane& uv, int x0, int x1, int y, Color32
   const int64_t uLast = u + uStep * (x1 - x0);
   auto texel = [&](int64_t f) { return static_cast<int>(std::clamp<int64_t>(f >> kFrac, -1, p.tw - 1)); };
   const int firstTexel = std::min(texel(u), texel(uLast)), lastTexel = std::max(texel(u), texel(uLast)) + 1;
+  // Drawn at under two thirds of its size, a row has more texels than pixels: mixing each
+  // pixel's own four is cheaper than mixing the rows first.
+  if (std::fabs(du) > 1.5) {
+    if (p.premultiplyFiltered)
+      withTint(RowDirectBilinearSrc<true>{r0, r1, p.tw, ty, u, uStep});
+    else
+      withTint(RowDirectBilinearSrc<false>{r0, r1, p.tw, ty, u, uStep});
+    return;
+  }
   // Each band thread mixes its rows into its own buffer.
   thread_local std::vector<uint16_t> mixed;
   MixRows(r0, r1, p.tw, ty, firstTexel, lastTexel, mixed);
@@ -817,6 +913,15 @@ void ShadedTriangle(const RasterTarget& t, const TriangleSetup& tri, const Paint
 }
 
 }  // namespace
+
+void FillPixels(Color32* pixels, size_t n, Color32 color) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(Bits(color)));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), v);
+#endif
+  for (; i < n; ++i) pixels[i] = color;
+}
 
 void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/input/WindowFit.h"
 #include "engine/log/Log.h"
@@ -27,9 +30,38 @@ RectInt Intersect(const RectInt& a, const RectInt& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool ForcedCpu() {
+// SCHOOLTOWN_RENDERER=cpu or =accelerated overrides the choice (to compare the two paths on
+// one machine); anything else leaves it to the probe.
+SdlDevice::Path PathFromEnvironment(SdlDevice::Path asked) {
   const char* v = std::getenv("SCHOOLTOWN_RENDERER");
-  return v && std::string(v) == "cpu";
+  if (asked != SdlDevice::Path::Auto || !v) return asked;
+  if (std::string(v) == "cpu") return SdlDevice::Path::Cpu;
+  if (std::string(v) == "accelerated") return SdlDevice::Path::Accelerated;
+  return asked;
+}
+
+// One row of the frame into a window row; `swapRedBlue` for windows whose pixels hold blue in
+// the lowest byte (our pixels hold red there). The alpha byte goes along; windows ignore it.
+void CopyRow(const Color32* src, uint32_t* dst, int n, bool swapRedBlue) {
+  if (!swapRedBlue) {
+    std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i r = _mm_or_si128(_mm_and_si128(v, keep),
+                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t v;
+    std::memcpy(&v, &src[i], 4);
+    dst[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+  }
 }
 
 }  // namespace
@@ -178,7 +210,7 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
     }
     m_ownsVideo = true;
   }
-  if (path == Path::Auto && ForcedCpu()) path = Path::Cpu;
+  path = PathFromEnvironment(path);
   std::string why;
   if (path == Path::Auto) {
     // Tried on a hidden window first: a window that has had a renderer cannot take a surface
@@ -563,6 +595,22 @@ void SdlDevice::Present() {
     if (!surface) return;
     SDL_Rect box = Letterbox(surface->w, surface->h);
     if (box.w <= 0 || box.h <= 0) return;
+    const Uint32 format = surface->format->format;
+    const bool oneToOne = box.w == m_width && box.h == m_height && box.x == 0 && box.y == 0;
+    if (oneToOne && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ||
+                     format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888)) {
+      // The frame at its own size goes into the window's pixels in one pass, rows flipped
+      // and red and blue swapped where the window wants them so, with no copy in between.
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+      for (int y = 0; y < m_height; ++y)
+        CopyRow(m_screen.data() + static_cast<size_t>(m_height - 1 - y) * m_width,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch),
+                m_width, swap);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      SDL_UpdateWindowSurface(m_window);
+      return;
+    }
     m_present.resize(static_cast<size_t>(box.w) * box.h);
     ScalePicture(m_screen.data(), m_width, m_height, m_present.data(), box.w, box.h, true);
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);

@@ -1,5 +1,9 @@
 #include "engine/render/SoftwareDevice.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -108,7 +112,18 @@ void SoftwareDevice::SetThreads(int threads) { m_threads = std::max(0, threads);
 
 int SoftwareDevice::threads() const {
   if (m_threads > 0) return m_threads;
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  // A process held to fewer cores (taskset, a container's CPU set) gains nothing from more
+  // bands than it may run at once, and loses to their hand-offs.
+  static const int cores = [] {
+    int n = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = CPU_COUNT(&set);
+#endif
+    return std::clamp(n, 1, 8);
+  }();
+  return cores;
 }
 
 void SoftwareDevice::BeginFrame() {
@@ -236,8 +251,7 @@ void SoftwareDevice::RunCommands(const RasterTarget& t, int rowBegin, int rowEnd
         RectInt r;
         if (!ClipReadRect(clip, t.width, t.height, r)) break;
         for (int y = r.y; y < r.y + r.height; ++y)
-          std::fill(t.pixels + static_cast<size_t>(y) * t.width + r.x,
-                    t.pixels + static_cast<size_t>(y) * t.width + r.x + r.width, c.color);
+          FillPixels(t.pixels + static_cast<size_t>(y) * t.width + r.x, static_cast<size_t>(r.width), c.color);
         break;
       }
       case Command::Kind::ClearMask: break;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SoftwareDevice.h"
@@ -257,5 +261,61 @@ TEST(SoftwareDeviceBands, LargeTargetsDrawAcrossBandsInOrder) {
   for (int y = 0; y < 480; ++y) {
     ASSERT_EQ(out[static_cast<size_t>(y) * 640 + 5].r, 128) << y;
     ASSERT_EQ(out[static_cast<size_t>(y) * 640 + 100], (Color32{127, 0, 128, 255})) << y;
+  }
+}
+
+// A filtered texture drawn smaller than its size (and mirrored, and cut by the target's edge)
+// reads, at every pixel, the four texels around the pixel's centre: each pixel against a
+// bilinear mix worked out here in floating point, within the 8-bit weights' rounding.
+TEST(SoftwareDeviceFiltering, RowsDrawnSmallerMixTheTexelsAroundEachPixel) {
+  constexpr int kW = 40, kH = 3, kTargetW = 64, kTargetH = 16;
+  struct Case {
+    float shrink, left;
+    bool mirrored, translucent;
+  };
+  const Case cases[] = {{1.6f, 2, false, false}, {2, 2, true, false}, {3, 1, false, true}, {7, 3, true, true},
+                        {1.6f, -9, false, true}, {2.5f, -5, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "shrink " << c.shrink << " left " << c.left << (c.mirrored ? " mirrored" : "")
+                                      << (c.translucent ? " translucent" : ""));
+    Texture2D tex(kW, kH);
+    std::vector<Color32> px(kW * kH);
+    for (int i = 0; i < kW * kH; ++i)
+      px[i] = {static_cast<uint8_t>(i * 97 % 256), static_cast<uint8_t>(i * 41 % 256), static_cast<uint8_t>(i * 13 % 256),
+               static_cast<uint8_t>(c.translucent ? 60 + i * 29 % 196 : 255)};
+    tex.SetPixels32(px);
+    tex.Apply();
+    SoftwareDevice dev(kTargetW, kTargetH);
+    dev.SetThreads(1);
+    dev.BeginFrame();
+    dev.Clear({0, 0, 0, 255});
+    const float x0 = c.left, x1 = c.left + kW / c.shrink;
+    const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    RenderVertex v[4] = {{{x0, 0}, {u0, 0}}, {{x1, 0}, {u1, 0}}, {{x1, kTargetH}, {u1, 1}}, {{x0, kTargetH}, {u0, 1}}};
+    uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawState st;
+    st.texture = &tex;
+    dev.DrawTriangles(v, 4, idx, 6, st);
+    dev.EndFrame();
+
+    auto texel = [&](int x, int y) -> const Color32& { return px[std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1)]; };
+    int worst = 0;
+    for (int y = 0; y < kTargetH; ++y)
+      for (int x = std::max(0, static_cast<int>(std::ceil(x0 - 0.5f))); x < kTargetW && x + 0.5f < x1; ++x) {
+        double t = (x + 0.5 - x0) / (x1 - x0);
+        double fu = (c.mirrored ? 1 - t : t) * kW - 0.5, fv = (y + 0.5) / kTargetH * kH - 0.5;
+        int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
+        double tx = fu - iu, ty = fv - iv;
+        double mixed[4];
+        for (int ch = 0; ch < 4; ++ch) {
+          auto at = [&](int dx, int dy) { return static_cast<double>((&texel(iu + dx, iv + dy).r)[ch]); };
+          mixed[ch] = (at(0, 0) * (1 - tx) + at(1, 0) * tx) * (1 - ty) + (at(0, 1) * (1 - tx) + at(1, 1) * tx) * ty;
+        }
+        // Over the black screen the colour is the straight mix times its alpha.
+        const Color32 got = At(dev, x, y);
+        for (int ch = 0; ch < 3; ++ch)
+          worst = std::max(worst, static_cast<int>(std::lround(std::fabs((&got.r)[ch] - mixed[ch] * mixed[3] / 255))));
+      }
+    EXPECT_LE(worst, 3);
   }
 }

@@ -28,8 +28,8 @@ namespace engine {
 
 class SdlDevice : public SoftwareDevice {
  public:
-  // Auto: accelerated when SDL has an accelerated renderer (SCHOOLTOWN_RENDERER=cpu in the
-  // environment forces the CPU path); Accelerated: through SDL_Renderer whatever renderer SDL
+  // Auto: accelerated when SDL has an accelerated renderer (SCHOOLTOWN_RENDERER=cpu or
+  // =accelerated in the environment forces that path); Accelerated: through SDL_Renderer whatever renderer SDL
   // gives (SDL's software renderer included: tests use it); Cpu: the CPU rasteriser.
   enum class Path { Auto, Accelerated, Cpu };
 

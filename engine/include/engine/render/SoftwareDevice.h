@@ -21,6 +21,8 @@ void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const R
 // Scales a whole picture (rows bottom-up) to dw x dh with the bilinear filter, optionally
 // writing its rows in the opposite order (for windows, whose rows run top down).
 void ScalePicture(const Color32* src, int sw, int sh, Color32* dst, int dw, int dh, bool flipRows);
+// Sets n pixels to one colour, sixteen bytes a store (a plain loop stores one pixel at a time).
+void FillPixels(Color32* pixels, size_t n, Color32 color);
 void RasterizeMask(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                    size_t vertexCount, const uint32_t* indices, size_t indexCount, const Texture* texture,
                    float alphaCutoff, uint8_t maskBit = 1);
