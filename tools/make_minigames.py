@@ -17,26 +17,19 @@ used. A new game is a new module; nothing here needs to change for it.
 """
 import argparse
 import importlib
-import json
 import os
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from objects_common import write_json  # noqa: E402
 
 
 def game_modules():
     folder = os.path.join(HERE, "minigames")
     names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith(".py") and not f.startswith("_"))
     return [importlib.import_module("minigames." + n) for n in names]
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():

@@ -18,16 +18,14 @@ Content modules (tools/content/*.py, see tools/make_objects.py) may also define
   room_scene(room_name, scene, sprites)  change the room's scene (add objects, pictures)
 """
 import argparse
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from objects_common import content_modules  # noqa: E402
+from objects_common import content_modules, image, rgba, ui, write_json  # noqa: E402
 
 CONTENT = content_modules()
 
-UI_LAYER = 5
 # Background pictures are drawn at this many pixels per world unit.
 BG_PPU = 10
 
@@ -111,32 +109,9 @@ FLOOR_TOP = -2.4
 VIEW_HALF_HEIGHT = 5.4
 
 
-def rgba(hex_colour, alpha=1.0):
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [alpha]
-
-
-def ui(name, rect, components=None, children=None, active=True):
-    node = {"name": name, "layer": UI_LAYER, "rect": rect}
-    if not active:
-        node["active"] = False
-    if components:
-        node["components"] = components
-    if children:
-        node["children"] = children
-    return node
-
-
 def rect(anchor, pivot, pos, size, anchor_max=None):
     return {"anchorMin": anchor, "anchorMax": anchor_max or anchor, "pivot": pivot,
             "anchoredPosition": pos, "sizeDelta": size}
-
-
-def image(sprite, colour=None):
-    fields = {"sprite": sprite}
-    if colour:
-        fields["color"] = colour
-    return {"type": "Image", "fields": fields}
 
 
 def sprite_object(name, sprite, pos, order, colour=None):
@@ -254,13 +229,6 @@ def sound_table(room, sounds):
     for i, (sound, path) in enumerate(entries):
         infos.append({"name": sound, "index": i, "abPath": path, "loadFinish": False, "isCommon": False})
     return {"infos": infos}
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():

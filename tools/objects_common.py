@@ -1,5 +1,7 @@
 """What the room tables (tools/rooms/<Room>.py) share: kind numbers, the row constructor and a few
-ranges."""
+ranges; and what the scene generators share: interface nodes, colours and the JSON writer."""
+import json
+import os
 
 PPU = 100
 GROUND_Y = -3.5
@@ -76,3 +78,38 @@ def content_modules():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
     names = sorted(f[:-3] for f in os.listdir(folder) if f.endswith(".py") and f != "__init__.py")
     return [importlib.import_module("content." + n) for n in names]
+
+
+# ---- scene nodes and files (make_rooms.py, the mini-game modules) ----------------------------
+
+UI_LAYER = 5
+
+
+def rgba(hex_colour, alpha=1.0):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [alpha]
+
+
+def ui(name, rect, components=None, children=None, active=True):
+    node = {"name": name, "layer": UI_LAYER, "rect": rect}
+    if not active:
+        node["active"] = False
+    if components:
+        node["components"] = components
+    if children:
+        node["children"] = children
+    return node
+
+
+def image(sprite, colour=None):
+    fields = {"sprite": sprite}
+    if colour:
+        fields["color"] = colour
+    return {"type": "Image", "fields": fields}
+
+
+def write_json(path, data, indent=1):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=indent)
+        f.write("\n")

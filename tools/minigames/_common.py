@@ -5,15 +5,10 @@ import os
 import struct
 import zlib
 
-UI_LAYER = 5
+from objects_common import UI_LAYER, image, rgba, ui  # noqa: F401  (shared with the room scenes)
 
 
 # ---- scene nodes -------------------------------------------------------------------------------
-
-def rgba(hex_colour, alpha=1.0):
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [alpha]
-
 
 def node(name, pos=None, components=None, children=None, active=True, scale=None, euler=None, tag=None):
     n = {"name": name}
@@ -37,27 +32,9 @@ def node(name, pos=None, components=None, children=None, active=True, scale=None
     return n
 
 
-def ui(name, rect, components=None, children=None, active=True):
-    n = {"name": name, "layer": UI_LAYER, "rect": rect}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def rect(anchor, pos, size, pivot=(0.5, 0.5)):
     return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite, colour=None):
-    fields = {"sprite": sprite}
-    if colour:
-        fields["color"] = colour
-    return {"type": "Image", "fields": fields}
 
 
 def sprite_renderer(sprite, order=0, colour=None):

@@ -272,6 +272,22 @@ TEST_F(CPPagesTest, TheDetailTemplateShowsItsLargeTilesIconsWhenTheyArrive) {
   EXPECT_EQ(0u, manager->AppendIcon(kBase + "feat.png")->OnLoaded.Count()) << "the destroyed page unsubscribed";
 }
 
+TEST_F(CPPagesTest, TheDetailTemplatesListTilesShowTheirIcons) {
+  CacheAll();
+  ASSERT_TRUE(CPNSData::config.Parse(ConfigText()));
+  manager->ShowRecDetail();
+  Run(3);
+  ASSERT_NE(nullptr, Detail());
+  auto tiles = Tiles(Detail()->listContainer.get());
+  ASSERT_FALSE(tiles.empty());
+  for (CPItem* tile : tiles) {
+    SCOPED_TRACE(tile->iconUrl);
+    ASSERT_NE(nullptr, tile->icon.get()) << "the shipped tile names its picture";
+    EXPECT_EQ(tile->gameObject(), tile->icon->gameObject()) << "its own picture, not the template's";
+    EXPECT_EQ(manager->AppendIcon(tile->iconUrl)->sprite, tile->icon->sprite());
+  }
+}
+
 TEST_F(CPPagesTest, AStartPageDestroyedBeforeTheConfigurationLeavesNoHandler) {
   auto* page = StartPage();
   Run(1);

@@ -155,7 +155,7 @@ TEST_F(GameManagerTest, DamagedStoredRecordsAreLoggedAndReadSafely) {
   };
   for (const Case& c : cases) {
     Reset();
-    logs.clear();
+    log.Clear();
     engine::PlayerPrefs::SetString("UserInfo", c.stored);
     auto* save = Rindle::Manager::SaveManager::Instance();
     auto& u = save->UserInfo();

@@ -26,30 +26,6 @@ using Rindle::Component::MusicINSTComponent;
 using Rindle::Manager::SoundManager;
 using Rindle::Manager::SoundState;
 
-// A silent 16-bit mono WAV of `seconds`.
-std::string Wav(double seconds) {
-  const int rate = 8000;
-  const uint32_t data = static_cast<uint32_t>(seconds * rate) * 2;
-  std::string out;
-  auto put = [&out](uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  out += "RIFF";
-  put(36 + data, 4);
-  out += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  out += "data";
-  put(data, 4);
-  out.append(data, '\0');
-  return out;
-}
-
 class InstrumentMaskTest : public ItemsFixture {
  protected:
   void SetUp() override {
@@ -65,7 +41,7 @@ class InstrumentMaskTest : public ItemsFixture {
   }
   // The sound manager with one table holding the instruments' 1-second music "tune".
   SoundManager* Sounds() {
-    UseAssets({{"Audio/tune.wav", Wav(1.0)},
+    UseAssets({{"Audio/tune.wav", game_test::SilentWav(1.0)},
                {"Data/SoundData/OtherData.asset", R"({"infos": []})"},
                {"Data/SoundData/CommonData.asset",
                 R"({"infos": [{"name": "tune", "index": 0, "abPath": "Audio/tune", "loadFinish": false, "isCommon": true}]})"}});

@@ -30,31 +30,22 @@ using Rindle::Map::LineArea;
 
 class MapFixture : public corefw_test::WorldFixture {
  protected:
-  // What the title, map and start-up scenes need of the engine and the scene flow: their
-  // component types by name, a null drawing device and the drawing, animation, audio and
-  // particle modules.
-  static void WireSceneModules() {
-    auto& r = engine::Registry::Default();
-    engine::RegisterRenderTypes(r);
-    engine::RegisterAudioTypes(r);
-    engine::RegisterParticleTypes(r);
-    engine::RegisterAnimationTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterPhysics2DTypes(r);
-    Rindle::Manager::RegisterSceneFlowTypes(r);
-    Rindle::View::RegisterMapViewTypes(r);
-    CPNS::RegisterCPViewTypes(r);  // the title's promotion and settings
-    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
-    engine::InstallRenderModule();
-    engine::InstallAnimationModule();
-    engine::InstallAudioModule();
-    engine::InstallParticleModule();
-  }
+  // The world of the title, map and start-up scenes: their engine modules (a null drawing device
+  // of 1920 x 1080 and the drawing, animation, audio and particle modules), every engine type
+  // they name, and the scene flow's, map views' and title's promotion types.
+  static constexpr game_test::WorldOptions kScenes{.timing = true, .render = true, .animation = true, .audio = true,
+                                                   .particles = true, .physics = true};
 
-  MapFixture() : WorldFixture({.timing = true}) {}
+  explicit MapFixture(game_test::WorldOptions options = {.timing = true}) : WorldFixture(options) {}
   void SetUp() override {
     WorldFixture::SetUp();
     engine::Random::InitState(1234);
+    if (options().render) {
+      auto& r = engine::Registry::Default();
+      Rindle::Manager::RegisterSceneFlowTypes(r);
+      Rindle::View::RegisterMapViewTypes(r);
+      CPNS::RegisterCPViewTypes(r);  // the title's promotion and settings
+    }
   }
   void TearDown() override {
     roads.clear();  // disposing takes them out of the registries
@@ -87,7 +78,6 @@ class MapFixture : public corefw_test::WorldFixture {
     return go->GetComponent<engine::ArmatureComponent>()->animation().lastAnimationName();
   }
   static bool Flip(engine::GameObject* go) { return go->GetComponent<engine::ArmatureComponent>()->armature()->flipX(); }
-  static void Seconds(float s) { Run(static_cast<int>(s * 60.0f + 0.5f)); }
 
   std::vector<std::unique_ptr<LineArea>> roads;
 };

@@ -32,9 +32,9 @@ const char* const kRooms[] = {"Restaurant", "PlayGround", "ArtClassRoom", "Music
 
 class MapLayoutTest : public MapFixture, public ::testing::WithParamInterface<ScreenSize> {
  protected:
+  MapLayoutTest() : MapFixture(kScenes) {}
   void SetUp() override {
     MapFixture::SetUp();
-    WireSceneModules();
     const ScreenSize s = GetParam();
     engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", s.width, s.height));
     engine::InputSystem::Reset();

@@ -21,12 +21,9 @@ using Rindle::Map::MapNav;
 
 class MapScenesTest : public MapFixture {
  protected:
+  MapScenesTest() : MapFixture(kScenes) {}
   void SetUp() override {
     MapFixture::SetUp();
-    WireSceneModules();
-    m_sink = engine::Log::AddSink([this](engine::LogLevel l, std::string_view m) {
-      if (l != engine::LogLevel::Info) problems.emplace_back(m);
-    });
     MapNav::Reset();
     MapNav::testBook = &book;
     MapNav::LoadingScene = [](const std::string&, bool) {};
@@ -42,7 +39,6 @@ class MapScenesTest : public MapFixture {
     MapNav::RemoveOnCompleted = [](int) {};
   }
   void TearDown() override {
-    engine::Log::RemoveSink(m_sink);
     MapNav::Reset();
     MapFixture::TearDown();
   }
@@ -52,9 +48,10 @@ class MapScenesTest : public MapFixture {
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), scene);
   }
 
+  // The warnings and errors logged so far.
+  std::vector<std::string> Problems() const { return log.Texts(engine::LogLevel::Warning); }
+
   MapNav::Book book;
-  std::vector<std::string> problems;
-  int m_sink = 0;
 };
 
 TEST_F(MapScenesTest, TitleSceneHasWhatItsControllerFinds) {
@@ -69,7 +66,7 @@ TEST_F(MapScenesTest, TitleSceneHasWhatItsControllerFinds) {
   Seconds(3);
   EXPECT_GT(title->m_SchoolBus->transform()->position().x, title->busTargetX() - 0.01f);
   // The analytics line and the bus's own error-log line are the game's; nothing else.
-  for (const auto& p : problems)
+  for (const auto& p : Problems())
     if (p.find("开始位置") == std::string::npos && p != "校车注册动画回调") ADD_FAILURE() << p;
 }
 
@@ -100,7 +97,7 @@ TEST_F(MapScenesTest, MapSceneBuildsItsHub) {
   EXPECT_EQ(rooms->tuijianItem->childCount(), 3);
   Seconds(20);  // walkers walk, the carousel spins
   hub.Dispose();
-  for (const auto& p : problems) ADD_FAILURE() << p;
+  for (const auto& p : Problems()) ADD_FAILURE() << p;
 }
 
 }  // namespace map_test

@@ -25,9 +25,9 @@ using Rindle::Map::MapNav;
 
 class StartupTest : public MapFixture {
  protected:
+  StartupTest() : MapFixture(kScenes) {}
   void SetUp() override {
     MapFixture::SetUp();
-    WireSceneModules();
     engine::PlayerPrefs::OpenInMemory();
     NuboConsole::SetloggerEnable(true);
     MapNav::Reset();

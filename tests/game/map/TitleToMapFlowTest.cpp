@@ -30,9 +30,9 @@ using Rindle::Map::MapNav;
 
 class TitleToMapFlowTest : public MapFixture {
  protected:
+  TitleToMapFlowTest() : MapFixture(kScenes) {}
   void SetUp() override {
     MapFixture::SetUp();
-    WireSceneModules();
     engine::PlayerPrefs::OpenInMemory();
     engine::Application::SetPlaying(true);
     MapNav::Reset();

@@ -57,9 +57,6 @@ class DrawerOrderTest : public RoomSceneFixture {
     engine::Application::SetPlaying(false);
     RoomSceneFixture::TearDown();
   }
-  static void RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i) Run(1);
-  }
   static std::vector<engine::Color32> Frame() {
     Run(1);
     return engine::Graphics::device().screenPixels();
@@ -81,18 +78,11 @@ class DrawerOrderTest : public RoomSceneFixture {
 };
 
 TEST_F(DrawerOrderTest, DrawerCharactersAreDrawnAboveEveryRoomObjectInEveryRoom) {
-  Rindle::Manager::GameManager::Instance();
-  auto* lm = LoadingManager::Instance();
-  Run(1);
-  lm->SetTargetScene("Map");
-  engine::SceneManager::LoadScene("Map");
-  RunUntil([] { return Active() == "Map"; });
-  Seconds(1.5f);
+  StartOnMap();
 
   for (const std::string& room : Rooms()) {
     SCOPED_TRACE(room);
-    Rindle::LoadSceneTools::ToScene(room);
-    RunUntil([&] { return Active() == room && lm->CurLoadState() == LoadingManager::LoadState::None; });
+    EnterRoom(room);
     ASSERT_EQ(Active(), room);
     Run(2);
     Rindle::Model::SceneModel* model = SceneModelManager::Instance()->GetSceneModel(room);
@@ -168,7 +158,7 @@ TEST_F(DrawerOrderTest, DrawerCharactersAreDrawnAboveEveryRoomObjectInEveryRoom)
 
     engine::GameObject::Find("Canvas/Back")->GetComponent<engine::UI::Button>()->onClick.Invoke();
     RunUntil([] { return Active() == "Map"; });
-    RunUntil([lm] { return lm->CurLoadState() == LoadingManager::LoadState::None; }, 300);
+    RunUntil([] { return LoadingManager::Instance()->CurLoadState() == LoadingManager::LoadState::None; }, 300);
     Run(2);
   }
 }

@@ -35,21 +35,10 @@ class RoomPickTest : public RoomSceneFixture {
     Rindle::Manager::EventManager::ShowAd() = [](std::function<void()> then) { then(); };
   }
 
-  static void RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i) Run(1);
-  }
-
   // Start-up, the map, then `room` through the loading manager; the panel gone.
   Rindle::Model::SceneModel* EnterFromTheMap(const std::string& room) {
-    Rindle::Manager::GameManager::Instance();
-    auto* lm = LoadingManager::Instance();
-    Run(1);
-    lm->SetTargetScene("Map");
-    engine::SceneManager::LoadScene("Map");
-    RunUntil([] { return Active() == "Map"; });
-    Seconds(1.5f);
-    Rindle::LoadSceneTools::ToScene(room);
-    RunUntil([&] { return Active() == room && lm->CurLoadState() == LoadingManager::LoadState::None; });
+    StartOnMap();
+    EnterRoom(room);
     Run(3);
     return Rindle::Manager::SceneModelManager::Instance()->GetSceneModel(room);
   }

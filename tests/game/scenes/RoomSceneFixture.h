@@ -4,11 +4,14 @@
 // engine's input like a finger's.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Scripts/GameRegistration.h"
+#include "Scripts/Manager/GameManager.h"
+#include "Scripts/Manager/LoadingManager.h"
 #include "engine/animation/ArmatureComponent.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
@@ -48,7 +51,26 @@ class RoomSceneFixture : public corefw_test::WorldFixture {
   void TearDown() override { engine::Log::RemoveSink(m_sink); }
 
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
-  static void Seconds(float s) { Run(static_cast<int>(s * 60.0f + 0.5f)); }
+  static void RunUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int i = 0; i < limit && !done(); ++i) Run(1);
+  }
+
+  // Start-up, then the town map through the loading manager (the game installed and playing).
+  static void StartOnMap() {
+    Rindle::Manager::GameManager::Instance();
+    auto* lm = Rindle::Manager::LoadingManager::Instance();
+    Run(1);
+    lm->SetTargetScene("Map");
+    engine::SceneManager::LoadScene("Map");
+    RunUntil([] { return Active() == "Map"; });
+    Seconds(1.5f);  // the rooms read their records one second after start-up
+  }
+  // From the map (or a room) into `room`, until its loading panel has gone.
+  static void EnterRoom(const std::string& room) {
+    auto* lm = Rindle::Manager::LoadingManager::Instance();
+    Rindle::LoadSceneTools::ToScene(room);
+    RunUntil([&] { return Active() == room && lm->CurLoadState() == Rindle::Manager::LoadingManager::LoadState::None; });
+  }
 
   // A finger pressed at `from`, moved to `to` in `steps` frames, held one frame, released.
   static void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 20) {

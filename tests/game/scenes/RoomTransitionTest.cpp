@@ -49,9 +49,6 @@ class RoomTransitionTest : public RoomSceneFixture {
     engine::Application::SetPlaying(false);
     RoomSceneFixture::TearDown();
   }
-  static void RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i) Run(1);
-  }
   // The ids of the room's shipped records.
   static std::set<std::string> ShippedIds(const std::string& room) {
     auto text = engine::Resources::Load<engine::TextAsset>("TextAsset/DefaultInfo/" + room);
@@ -66,13 +63,8 @@ class RoomTransitionTest : public RoomSceneFixture {
 };
 
 TEST_F(RoomTransitionTest, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere) {
-  Rindle::Manager::GameManager::Instance();  // every shared manager, as at start-up
+  StartOnMap();
   auto* lm = LoadingManager::Instance();
-  Run(1);
-  lm->SetTargetScene("Map");
-  engine::SceneManager::LoadScene("Map");
-  RunUntil([] { return Active() == "Map"; });
-  Seconds(1.5f);  // the rooms read their records one second after start-up
   SceneModelManager* rooms = SceneModelManager::Instance();
   // What listens to the transitions while the map is shown; a room visit leaves nothing behind.
   const int onMap[] = {lm->onSave.Count(), lm->onDestroy.Count(), lm->onCompleted.Count()};
@@ -80,8 +72,7 @@ TEST_F(RoomTransitionTest, EveryRoomOpensFromTheMapAndItsBackButtonReturnsThere)
   for (const std::string& room : Rooms()) {
     SCOPED_TRACE(room);
     const int adsBefore = adsAsked;
-    Rindle::LoadSceneTools::ToScene(room);
-    RunUntil([&] { return Active() == room && lm->CurLoadState() == LoadingManager::LoadState::None; });
+    EnterRoom(room);
     ASSERT_EQ(Active(), room);
     ASSERT_EQ(lm->CurLoadState(), LoadingManager::LoadState::None) << "the room's loading never finished";
     Run(2);  // the panel hides

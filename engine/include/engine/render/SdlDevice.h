@@ -48,19 +48,7 @@ class SdlDevice : public SoftwareDevice {
   // 0..width / 0..height.
   Vector2 WindowToScreen(float x, float y) const;
 
-  void SetScreenSize(int width, int height) override;
-  void BeginFrame() override;
-  void SetTarget(RenderTexture* target) override;
-  void SetViewport(const RectInt& viewport) override;
-  void Clear(Color32 color) override;
-  void ClearMask() override;
-  void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                     const DrawState& state) override;
-  void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
-  void EndFrame() override;
-  bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
-  const std::vector<Color32>& screenPixels() const override;
+#include "engine/render/DeviceCalls.inc"
 
  private:
   struct Gpu;

@@ -38,20 +38,8 @@ class SoftwareDevice : public RenderDevice {
   std::string_view kind() const override { return "software"; }
   int width() const override { return m_width; }
   int height() const override { return m_height; }
-  void SetScreenSize(int width, int height) override;
-  void BeginFrame() override;
-  void SetTarget(RenderTexture* target) override;
   RenderTexture* target() const override { return m_target; }
-  void SetViewport(const RectInt& viewport) override;
-  void Clear(Color32 color) override;
-  void ClearMask() override;
-  void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                     const DrawState& state) override;
-  void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
-  void EndFrame() override;
-  bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override;
-  const std::vector<Color32>& screenPixels() const override;
+#include "engine/render/DeviceCalls.inc"
   // Rasterises everything recorded for the bound target.
   void Flush();
   // Threads a large batch may use; 0 (the default) is one per core, at most eight.
