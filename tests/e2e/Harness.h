@@ -66,6 +66,17 @@ struct RunResult {
 
   bool HasKey(const std::string& key) const { return prefs.is_object() && prefs.contains(key); }
 
+  // How often a trace line of `kind` has `field` equal to `value` (e.g. "analytics"/"event",
+  // "sound"/"name").
+  int CountOf(const std::string& kind, const std::string& field, const std::string& value) const {
+    int n = 0;
+    for (const auto& line : trace) n += line.value("kind", "") == kind && line.value(field, "") == value;
+    return n;
+  }
+  int Analytics(const std::string& event) const { return CountOf("analytics", "event", event); }
+  int Interstitials() const { return CountOf("ad", "call", "ShowInterstitial"); }
+  bool Logged(const std::string& message) const { return CountOf("error", "message", message) > 0; }
+
   // A stored JSON text parsed; null when the key is absent or holds no JSON.
   Json Stored(const std::string& key) const {
     if (!HasKey(key) || !prefs[key].is_string()) return nullptr;

@@ -270,4 +270,110 @@ INSTANTIATE_TEST_SUITE_P(Seed, Monkey,
                                            Seed{900001u, 150}, Seed{31337u, 150}),
                          [](const ::testing::TestParamInfo<Seed>& info) { return std::to_string(info.param.seed); });
 
+// ---- the mini-games ----------------------------------------------------------------------
+// A second monkey plays the games a room's button opens: random taps and drags anywhere in the
+// game's view (off its Back button), then Back, in a seeded order of the five. The microscope's
+// view is shown over the laboratory; it covers the room's Back, so the monkey ends by tapping
+// every germ, which closes it.
+
+struct RoomGame {
+  std::string room;
+  std::string scene;  // "" for the microscope
+  std::string back;
+};
+
+Plan MakeGameMonkey(std::uint64_t seed, int width, int height) {
+  Random rnd(seed);
+  std::vector<RoomGame> games = {{"PlayGround", "Basketball", "Canvas/Back"},
+                                 {"Restaurant", "Cooking", "Canvas/Back"},
+                                 {"ClassRoom", "testing", "Canvas/Button"},
+                                 {"Laboratory", "Light", "Canvas/Back"},
+                                 {"Laboratory", "", ""}};
+  for (std::size_t i = games.size() - 1; i > 0; --i)
+    std::swap(games[i], games[static_cast<std::size_t>(rnd.Int(0, static_cast<int>(i)))]);
+  Plan plan{Script(width, height), {"Logo", "Start", "Map"}, 8.5};
+  const double viewTop = height - e2e::BannerHeight(height);
+  // Anywhere below the banner but off the Back button (top left); over the microscope, beside
+  // its lens, so that the germs are left for the taps by name.
+  bool besideLens = false;
+  auto point = [&] {
+    for (;;) {
+      double x = rnd.Real(2, width - 2), y = rnd.Real(2, viewTop - 2);
+      if (x < 0.12 * width && y > viewTop * 0.7) continue;
+      if (besideLens && std::fabs(x - width / 2.0) < 0.45 * height) continue;
+      return std::pair{x, y};
+    }
+  };
+  // Short visits: the classroom test ends by itself at 30 s, and three goals would end the ball
+  // game, either of which would leave before the monkey's Back.
+  auto play = [&](const std::string& scene, double t) {
+    const int actions = rnd.Int(4, 9);
+    for (int i = 0; i < actions; ++i) {
+      const double duration = rnd.Real(0.1, 0.6);
+      auto [x, y] = point();
+      if (rnd.Chance(0.45)) {
+        plan.script.Tap(scene, t, x, y);
+      } else {
+        auto [x1, y1] = point();
+        plan.script.Drag(scene, t, x, y, x1, y1, duration);
+      }
+      t += duration + rnd.Real(0.2, 0.6);
+    }
+    return t;
+  };
+  plan.script.Play();
+  for (const RoomGame& g : games) {
+    plan.script.EnterRoom(g.room);
+    plan.scenes.push_back(g.room);
+    plan.seconds += 1.4 + 2.0;
+    double t = 3.0;
+    if (g.scene.empty()) {
+      plan.script.TapObject(g.room, t, "实验室细菌游戏按钮");
+      besideLens = true;
+      t = play(g.room, t + 1.5);
+      besideLens = false;
+      for (const char* germ : {"bacteria_a0", "bacteria_b1", "bacteria_c2", "bacteria_d3", "bacteria_e4", "bacteria_f0",
+                               "bacteria_g1", "bacteria_h2"}) {
+        plan.script.TapObject(g.room, t, germ);
+        t += 0.3;
+      }
+      t += 5.0;  // the fireworks, then the view closes
+    } else {
+      plan.script.TapObject(g.room, t, "小游戏按键");
+      plan.scenes.push_back(g.scene);
+      plan.seconds += t + 2.0;
+      t = play(g.scene, 2.0);
+      plan.script.TapObject(g.scene, t, g.back);
+      plan.script.Tap(g.scene, t + 0.3, width - 2, height - 2);  // closes the interstitial
+      plan.scenes.push_back(g.room);
+      plan.seconds += t + 2.5;
+      t = 3.0;
+    }
+    plan.script.LeaveRoom(g.room, t);
+    plan.scenes.push_back("Map");
+    plan.seconds += t + 2.5;
+  }
+  return plan;
+}
+
+class GameMonkey : public E2E, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(GameMonkey, RandomPlayInEveryGameEndsCleanlyAndBackLeadsHome) {
+  const std::uint64_t seed = GetParam();
+  std::printf("game monkey seed %llu (folder %s)\n", static_cast<unsigned long long>(seed), m_dir.string().c_str());
+  std::fflush(stdout);
+  SCOPED_TRACE("game monkey seed " + std::to_string(seed));
+  Plan plan = MakeGameMonkey(seed, m_width, m_height);
+  RunResult run = Run(plan.script, plan.seconds * 1.15 + 10, {"--seed", std::to_string(seed)});
+  ASSERT_EQ(run.exitCode, 0) << "seed " << seed << " ended with code " << run.exitCode << ":\n"
+                             << run.stderrText.substr(0, 4000);
+  // A germ the monkey's taps already killed is hidden by the time the script asks for it.
+  EXPECT_EQ(e2e::FaultLines(run, {"not found; step skipped"}), std::vector<std::string>{})
+      << e2e::Joined(e2e::FaultLines(run, {"not found; step skipped"}));
+  EXPECT_EQ(run.Scenes(), plan.scenes) << "the monkey lost its way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed, GameMonkey, ::testing::Values(5u, 2027u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) { return std::to_string(info.param); });
+
 }  // namespace

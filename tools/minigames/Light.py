@@ -62,7 +62,7 @@ def lamp(i, j):
     return node("light%d" % j, [round(x, 3), 0, 0], components=[
         sprite_renderer("Atlas/Light/lamp_off", 2),
         {"type": "BoxCollider", "fields": {"center": [0, 0, 0], "size": [1.6, 1.6, 0.2]}},
-        {"type": "MyButton_Game"}, {"type": "Light"}],
+        {"type": "MyButton_Game"}, {"type": "Rindle.Game.Light"}],
         children=[node("glow0", [0, 0.12, 0.1], active=False, components=[sprite_renderer("Atlas/Light/halo", 1)]),
                   node("glow1", [0, 0.12, 0.1], active=False, components=[sprite_renderer("Atlas/Light/rays", 1)])])
 

@@ -47,7 +47,9 @@ void RegisterMiniGameTypes(engine::Registry& registry) {
   registry.RegisterMethod<Jam>("BackScene", &Jam::BackScene);
 
   registry.Register<LightingGroup>("LightingGroup", {"Rindle.Game.LightingGroup"});
-  registry.Register<Light>("Light", {"Rindle.Game.Light"});
+  // Only the full name: the engine's own light is "Light", and the two must not replace each
+  // other whichever registers last.
+  registry.Register<Light>("Rindle.Game.Light");
   registry.RegisterMethod<LightingGroup>("BackScene", &LightingGroup::BackScene);
 
   registry.Register<TestingGame>("TestingGame", {"Rindle.Game.TestingGame"});

@@ -6,7 +6,9 @@
 
 #include "MiniGameFixture.h"
 #include "Scripts/Game/OffLight/LightingGroup.h"
+#include "engine/core/Registry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Light.h"
 #include "engine/platform/Random.h"
 
 namespace minigames_test {
@@ -127,6 +129,19 @@ TEST_F(LightsOut, TheTapThatPutsOutTheLastLampLeavesAtOnce) {
   for (const auto& p : problems) logged = logged || p == "赢了！！！";
   EXPECT_TRUE(logged);
   EXPECT_TRUE(Rindle::Manager::EffectManager::Instance()->FindAllActiveEffect().empty());
+}
+
+// The engine has a light of its own named "Light": the lamp keeps out of that name, so neither
+// type replaces the other whichever is registered last, and the grid is still made of lamps.
+TEST_F(LightsOut, TheLampAndTheEnginesLightKeepTheirOwnNames) {
+  Start();
+  auto& registry = engine::Registry::Default();
+  auto engineLight = registry.Create("Light");
+  EXPECT_NE(dynamic_cast<engine::Light*>(engineLight.get()), nullptr);
+  auto lamp = registry.Create("Rindle.Game.Light");
+  EXPECT_NE(dynamic_cast<Rindle::Game::Light*>(lamp.get()), nullptr);
+  for (auto& row : grid->lights)
+    for (auto& cell : row) EXPECT_NE(cell.get(), nullptr);
 }
 
 }  // namespace
