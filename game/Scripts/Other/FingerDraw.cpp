@@ -109,7 +109,9 @@ void DrawLine::FingerDraw::OnTouchMove(VTouchInfo* info) {
   }
   info->cantMovingCam = true;
   NuboWorldBehaviour* grabbed = info->behaviour.get();
-  bool mayDraw = grabbed == nullptr || grabbed->gameObject()->CompareTag("Main Camera") || grabbed == board;
+  // The room camera's drag may carry on into a stroke; the rooms tag that camera "MainCamera".
+  const engine::GameObject* holder = grabbed ? grabbed->gameObject() : nullptr;
+  bool mayDraw = !holder || holder->CompareTag("MainCamera") || holder->CompareTag("Main Camera") || grabbed == board;
   if (!mayDraw) return;
   if (needCreator) {
     Created(p);
