@@ -351,6 +351,14 @@ std::unique_ptr<GameObject> BuildNode(const Json& node, FileBuild& build, Transf
     read2("pivot", &RectTransform::SetPivot);
     read2("sizeDelta", &RectTransform::SetSizeDelta);
     read2("anchoredPosition", &RectTransform::SetAnchoredPosition);
+    // Made a rectangle from a plain transform, the object kept its local point and took the
+    // anchored offset from it, which is off by the parent's pivot when that is not centred.
+    // A rectangle that gives no anchored position (and no position) sits on its anchors.
+    const bool positioned = [&] {
+      auto tr = node.find("transform");
+      return tr != node.end() && tr->is_object() && tr->contains("position");
+    }();
+    if (!r.contains("anchoredPosition") && !positioned) rt->SetAnchoredPosition(Vector2(0, 0));
   }
 
   if (auto it = node.find("components"); it != node.end()) {

@@ -690,6 +690,7 @@ void EventSystem::PointerUp(int id, Vector2 position, bool canceled) {
   GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
   d->pointerEnter = hit;
   PointerEventData copy = *d;
+  copy.canceled = canceled;
   std::erase_if(m_pointers, [id](const auto& p) { return p.first == id; });
   Send<IPointerUpHandler>(copy.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(copy); });
   if (!canceled && copy.eligibleForClick && copy.pointerPress &&

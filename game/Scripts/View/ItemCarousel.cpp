@@ -258,7 +258,8 @@ void ItemCarousel::OnPointerUp(engine::PointerEventData& eventData) {
   if (d0 > halfSize * 0.5f || std::fabs(speed) > halfSize) {
     d = d0 > halfSize ? 2 : 1;
     if (local.x > pressedX) d = -d;
-  } else if (d0 < 10) {
+  } else if (d0 < 10 && !eventData.canceled) {
+    // A touch the device took away (a cancelled pointer) was never lifted: no tap.
     auto within = [&](Transform* card, float share) {
       if (!card) return false;
       Vector3 c = card->localPosition();

@@ -60,6 +60,30 @@ TEST_F(ResourcesTest, LoadIgnoresTheExtensionAndAnswersOnlyForItsKind) {
   EXPECT_TRUE(Logged("Data/Bad"));
 }
 
+// A rectangle that gives no anchored position sits on its anchors, also under a parent whose
+// pivot is off centre (a picture stretched over a top-pivoted list entry covers the entry).
+TEST_F(ResourcesTest, ARectWithoutAnAnchoredPositionSitsOnItsAnchors) {
+  WriteAsset("Resources/Prefabs/Entry.prefab", R"({"name": "entry",
+    "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [150, 150]},
+    "children": [
+      {"name": "icon", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"name": "corner", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0, 0], "sizeDelta": [10, 10]}},
+      {"name": "placed", "transform": {"position": [5, -20, 0]}, "rect": {"sizeDelta": [10, 10]}}]})");
+  auto entry = Resources::Load<GameObject>("Prefabs/Entry");
+  ASSERT_NE(entry, nullptr);
+  struct Case {
+    const char* child;
+    Vector2 local;
+  };
+  for (const Case& c : {Case{"icon", {0, -75}}, Case{"corner", {75, -150}}, Case{"placed", {5, -20}}}) {
+    SCOPED_TRACE(c.child);
+    auto* rt = dynamic_cast<RectTransform*>(entry->transform()->Find(c.child));
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NEAR(rt->localPosition().x, c.local.x, 1e-4);
+    EXPECT_NEAR(rt->localPosition().y, c.local.y, 1e-4);
+  }
+}
+
 TEST_F(ResourcesTest, LoadAllTakesEveryAssetOfItsKindInAFolderInPathOrder) {
   WriteAsset("Resources/GestureSet/set/b.xml", "<b/>");
   WriteAsset("Resources/GestureSet/set/a.xml", "<a/>");

@@ -170,6 +170,26 @@ TEST_F(UIEventsTest, ButtonClicksOnlyWhenReleasedOverItWithoutADrag) {
   EXPECT_EQ(clicks, 0);
 }
 
+// A cancelled touch still reaches the pressed object's pointer-up, marked, and clicks nothing.
+TEST_F(UIEventsTest, ACancelledTouchIsMarkedOnItsPointerUpAndDoesNotClick) {
+  struct UpRecorder : Behaviour, IPointerUpHandler {
+    std::vector<bool> ups;
+    void OnPointerUp(PointerEventData& e) override { ups.push_back(e.canceled); }
+  };
+  auto* button = Element<Button>("button", {0, 0}, {100, 50});
+  button->gameObject()->AddComponent<Image>();
+  auto* recorder = button->gameObject()->AddComponent<UpRecorder>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  canvas->UpdateLayout();
+  es->PointerDown(0, {160, 90});
+  es->PointerUp(0, {160, 90}, true);
+  es->PointerDown(0, {160, 90});
+  es->PointerUp(0, {160, 90});
+  EXPECT_EQ(recorder->ups, (std::vector<bool>{true, false}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UIEventsTest, ButtonsTintTheirGraphicWhilePressedOrDisabled) {
   auto* button = Element<Button>("button", {0, 0}, {100, 50});
   button->gameObject()->AddComponent<Image>();

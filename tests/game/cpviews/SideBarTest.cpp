@@ -6,6 +6,7 @@
 #include "CPNS/RecItem2025.h"
 #include "CPNS/RecommendApp.h"
 #include "PageFixture.h"
+#include "engine/core/SceneManager.h"
 
 using DorvoFMK::PromoIconManager;
 
@@ -112,6 +113,28 @@ TEST_F(SideBarTest, ASideBarDestroyedBeforeTheFeedLeavesNoHandler) {
   Run(1);
   EXPECT_EQ(0u, PromoIconManager::Instance()->OnReady.Count());
   EXPECT_TRUE(PromoIconManager::Instance()->ParseData(Feed(1)));
+}
+
+// On the title, each entry's picture covers its own entry, so a tap on it opens that entry.
+TEST_F(SideBarTest, OnTheTitleEachPictureCoversItsOwnEntry) {
+  ASSERT_TRUE(PromoIconManager::Instance()->ParseData(Feed(3)));
+  engine::SceneManager::LoadScene("Start");
+  Run(3);
+  auto* bar = engine::FindObjectOfType<NuboCp2025>();
+  ASSERT_NE(bar, nullptr);
+  int shown = 0;
+  for (auto* e : Entries(bar)) {
+    if (!e->activeSelf()) continue;
+    ++shown;
+    engine::Vector3 entry[4], picture[4];
+    static_cast<engine::RectTransform*>(e->transform())->GetWorldCorners(entry);
+    static_cast<engine::RectTransform*>(e->transform()->Find("icon"))->GetWorldCorners(picture);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(picture[k].x, entry[k].x, 1e-3) << "entry " << shown << " corner " << k;
+      EXPECT_NEAR(picture[k].y, entry[k].y, 1e-3) << "entry " << shown << " corner " << k;
+    }
+  }
+  EXPECT_EQ(shown, 3);
 }
 
 class Play2025Test : public ViewFixture {

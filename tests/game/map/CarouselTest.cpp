@@ -165,6 +165,32 @@ TEST_F(CarouselTest, ReleaseTable) {
   }
 }
 
+// A touch the device cancels is not a release: a would-be tap on a card opens nothing, and the
+// carousel settles on the card it showed.
+TEST_F(CarouselTest, ACancelledTouchOpensNothing) {
+  const float gap = 804 * 1.35f;
+  for (float x : {4.0f, gap * 0.8f, -gap * 0.8f}) {
+    SCOPED_TRACE(x);
+    Reset();
+    engine::Graphics::SetDevice(engine::Graphics::CreateDevice("null", 1920, 1080));
+    engine::InstallTimingModules();
+    loads.clear();
+    auto* c = Make<RoomList>(5, kRooms);
+    Settle();
+    auto down = At(x);
+    c->OnPointerDown(down);
+    Run(1);
+    auto up = At(x);
+    up.canceled = true;
+    c->OnPointerUp(up);
+    Settle();
+    EXPECT_FALSE(c->isSliding) << "the carousel is free for the next press";
+    EXPECT_EQ(c->curIndex, 1);
+    EXPECT_NEAR(CardX(c, 1), 0, 0.5f);
+    EXPECT_TRUE(loads.empty());
+  }
+}
+
 TEST_F(CarouselTest, FlickCoastsThenSnapsAndOpensNothing) {
   auto* c = Make<RoomList>(5, kRooms);
   Settle();

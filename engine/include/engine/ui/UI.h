@@ -245,6 +245,8 @@ struct PointerEventData {
   Ref<GameObject> rawPointerPress; // the object the press hit
   bool dragging = false;
   bool eligibleForClick = false;
+  // Set on the pointer-up of a touch the device cancelled rather than the finger lifted.
+  bool canceled = false;
   int clickCount = 0;
   // The camera of the canvas that was hit (null for overlay canvases).
   Camera* pressEventCamera = nullptr;
