@@ -6,6 +6,10 @@
 //                              (cull, sort, draw) on the software device with N threads
 //                              (0: one per core); the cpu counter is the CPU time of all
 //                              threads per frame.
+//  ThousandSprites/moving      the same on one thread with the camera moving a fraction of a
+//                              pixel every frame, so that no picture is drawn as in the frame
+//                              before and every pixel is sampled again (a still frame draws
+//                              large scaled pictures from the colours kept since the last).
 //  ThousandSprites/masked      the same with a sprite mask that a quarter of them test.
 //  ThousandSpritesAccelerated  the same frame through the window device's SDL_Renderer path
 //                              (an offscreen OpenGL context when one can be made).
@@ -72,6 +76,10 @@ struct Figures {
     if (peer != rows.end() && one != rows.end() && peer->second.wallMs > 0)
       std::printf("CPU rasteriser on one thread / SDL2 software renderer: %.2f (target <= 1)\n",
                   one->second.wallMs / peer->second.wallMs);
+    auto moving = rows.find("ThousandSprites/moving/threads:1");
+    if (peer != rows.end() && moving != rows.end() && peer->second.wallMs > 0)
+      std::printf("the same, every picture sampled again (camera moving): %.2f\n",
+                  moving->second.wallMs / peer->second.wallMs);
     auto room = rows.find("RecordedFrame/Room");
     if (room != rows.end()) std::printf("room frame on one thread: %.2f ms (target <= 8)\n", room->second.wallMs);
   }
@@ -168,6 +176,21 @@ void BM_ThousandSprites(benchmark::State& state) {
   TearDown();
 }
 BENCHMARK(BM_ThousandSprites)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ThousandSpritesMoving(benchmark::State& state) {
+  auto dev = std::make_unique<SoftwareDevice>(kWidth, kHeight);
+  dev->SetThreads(1);
+  SetUpScene(std::move(dev), false);
+  Transform* cam = GameObject::Find("Main Camera")->transform();
+  int frame = 0;
+  TimeFrames(state, "ThousandSprites/moving/threads:1", [&] {
+    // A seventh of a pixel (100 pixels a unit) each frame, back and forth.
+    cam->SetPosition({static_cast<float>(frame++ % 64) / 700.0f, 0, -10});
+    RenderSystem::RenderFrame();
+  });
+  TearDown();
+}
+BENCHMARK(BM_ThousandSpritesMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ThousandSpritesMasked(benchmark::State& state) {
   auto dev = std::make_unique<SoftwareDevice>(kWidth, kHeight);

@@ -40,6 +40,37 @@ SdlDevice::Path PathFromEnvironment(SdlDevice::Path asked) {
   return asked;
 }
 
+// Like CopyRow with the red/blue swap, but into a row that holds the previous frame: writes
+// only the pixels that differ and tells whether any did.
+bool CopyChangedRow(const Color32* src, uint32_t* dst, int n, bool swapRedBlue) {
+  bool changed = false;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (swapRedBlue)
+      v = _mm_or_si128(_mm_and_si128(v, keep),
+                       _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+    __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, old)) != 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+      changed = true;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t v;
+    std::memcpy(&v, &src[i], 4);
+    if (swapRedBlue) v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    if (dst[i] != v) {
+      dst[i] = v;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 // One row of the frame into a window row; `swapRedBlue` for windows whose pixels hold blue in
 // the lowest byte (our pixels hold red there). The alpha byte goes along; windows ignore it.
 void CopyRow(const Color32* src, uint32_t* dst, int n, bool swapRedBlue) {
@@ -278,9 +309,22 @@ SdlDevice::SdlDevice(int width, int height, const std::string& title, Path path)
   if (!m_gpu) Log::Info("SdlDevice: drawing on the CPU" + (why.empty() ? std::string() : " (" + why + ")"));
   SdlDevice::SetScreenSize(width, height);
   x11::WatchWindow(m_window);
+  if (m_surface) SDL_AddEventWatch(&SdlDevice::OnWindowEvent, this);
+}
+
+int SdlDevice::OnWindowEvent(void* device, SDL_Event* event) {
+  auto* self = static_cast<SdlDevice*>(device);
+  // What the display showed of the window may be gone (uncovered, restored, resized).
+  if (event->type == SDL_WINDOWEVENT && self->m_window && event->window.windowID == SDL_GetWindowID(self->m_window) &&
+      (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SHOWN ||
+       event->window.event == SDL_WINDOWEVENT_RESTORED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       event->window.event == SDL_WINDOWEVENT_RESIZED))
+    self->m_shownValid = false;
+  return 0;
 }
 
 SdlDevice::~SdlDevice() {
+  if (m_surface) SDL_DelEventWatch(&SdlDevice::OnWindowEvent, this);
   m_gpu.reset();
   if (m_frame) SDL_DestroyTexture(m_frame);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -297,6 +341,7 @@ std::string SdlDevice::rendererName() const {
 
 void SdlDevice::SetScreenSize(int width, int height) {
   SoftwareDevice::SetScreenSize(width, height);
+  m_shownValid = false;
   if (!m_renderer) return;  // the surface path needs nothing made per size
   if (m_gpu) {
     if (m_gpu->width != m_width || m_gpu->height != m_height) m_gpu->Resize(m_width, m_height);
@@ -610,6 +655,32 @@ void SdlDevice::Present() {
       // and red and blue swapped where the window wants them so, with no copy in between.
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
       const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+      // The window's pixels still hold the last frame: only the rows that changed are written
+      // and sent, which spares the display most of its copy (and this frame its wait for it).
+      if (m_shownValid && m_shownSurface == surface && m_shownWidth == surface->w && m_shownHeight == surface->h) {
+        m_changedRows.clear();
+        for (int y = 0; y < m_height; ++y) {
+          if (y + 1 < m_height) {
+            const char* next =
+                reinterpret_cast<const char*>(m_screen.data() + static_cast<size_t>(m_height - 2 - y) * m_width);
+            for (size_t b = 0; b < static_cast<size_t>(m_width) * 4; b += 64) __builtin_prefetch(next + b);
+          }
+          const bool changed = CopyChangedRow(
+              m_screen.data() + static_cast<size_t>(m_height - 1 - y) * m_width,
+              reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch),
+              m_width, swap);
+          if (!changed) continue;
+          // Rows a few apart go as one rectangle: each rectangle is a request of its own.
+          if (!m_changedRows.empty() && y - (m_changedRows.back().y + m_changedRows.back().h) < 8)
+            m_changedRows.back().h = y + 1 - m_changedRows.back().y;
+          else
+            m_changedRows.push_back({0, y, m_width, 1});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (!m_changedRows.empty())
+          SDL_UpdateWindowSurfaceRects(m_window, m_changedRows.data(), static_cast<int>(m_changedRows.size()));
+        return;
+      }
       for (int y = 0; y < m_height; ++y) {
         // The frame's rows are read bottom-up, against the direction the prefetcher follows.
         if (y + 1 < m_height) {
@@ -625,8 +696,13 @@ void SdlDevice::Present() {
 #endif
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
       SDL_UpdateWindowSurface(m_window);
+      m_shownSurface = surface;
+      m_shownWidth = surface->w;
+      m_shownHeight = surface->h;
+      m_shownValid = true;
       return;
     }
+    m_shownValid = false;
     m_present.resize(static_cast<size_t>(box.w) * box.h);
     ScalePicture(m_screen.data(), m_width, m_height, m_present.data(), box.w, box.h, true);
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);

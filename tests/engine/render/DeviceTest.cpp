@@ -1,7 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -231,6 +233,39 @@ TEST(FontTest, RendersChineseAndEnglishIntoATexture) {
 }
 
 #include "engine/render/SdlDevice.h"
+
+// Each frame reaches the window whole, though only the rows that changed are sent: what the
+// last frame drew shows, what only the frame before drew is gone.
+TEST(SdlDeviceTest, EveryFrameReachesTheWindowWhenOnlyChangedRowsAreSent) {
+  SdlDevice dev(320, 180);
+  if (!dev.isOpen() || dev.accelerated()) GTEST_SKIP() << "no window surface";
+  auto shown = [&](int x, int y) {  // window pixels, rows top-down
+    SDL_Surface* s = SDL_GetWindowSurface(dev.window());
+    if (!s || s->format->BytesPerPixel != 4) return Color32{};
+    Uint32 v;
+    std::memcpy(&v, static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return Color32{r, g, b, 255};
+  };
+  const Color32 black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  struct Frame {
+    float x, y;
+    Color32 color;
+  };
+  const Frame frames[] = {{0, 0, red}, {100, 50, blue}, {100, 50, blue}, {0, 0, red}};
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(i);
+    const Frame& f = frames[i];
+    dev.BeginFrame();
+    dev.Clear(black);
+    DrawQuad(dev, f.x, f.y, f.x + 10, f.y + 10, f.color);
+    dev.EndFrame();
+    EXPECT_EQ(shown(static_cast<int>(f.x) + 5, 179 - static_cast<int>(f.y) - 5), f.color);
+    const Frame& other = f.color == red ? frames[1] : frames[0];
+    EXPECT_EQ(shown(static_cast<int>(other.x) + 5, 179 - static_cast<int>(other.y) - 5), black);
+  }
+}
 
 TEST(SdlDeviceTest, PresentsAndMapsWindowPointsThroughTheLetterbox) {
   SdlDevice dev(320, 180);

@@ -23,6 +23,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace engine {
 
@@ -66,6 +67,13 @@ class SdlDevice : public SoftwareDevice {
   SDL_Texture* m_frame = nullptr;  // CPU path through a renderer: the streamed frame
   bool m_surface = false;          // CPU path: presented through the window surface
   std::vector<Color32> m_present;  // the frame scaled to the window's picture box
+  // The window's pixels as last presented (the surface and its size); when set, only the rows
+  // that changed are sent to the display. Cleared when the window was exposed.
+  const void* m_shownSurface = nullptr;
+  int m_shownWidth = 0, m_shownHeight = 0;
+  bool m_shownValid = false;
+  std::vector<SDL_Rect> m_changedRows;
+  static int OnWindowEvent(void* device, SDL_Event* event);
   bool m_ownsVideo = false;
   std::unique_ptr<Gpu> m_gpu;
 };
