@@ -214,6 +214,35 @@ class Script {
   bool m_backFromRoom = false;
 };
 
+// Starts schooltown with `argv` (the program first) in a child process, with no window, no
+// sound device and no promotion server, and `env` ("NAME=value") added to its environment; its
+// standard error goes to `log`, its standard output nowhere. Returns the child's id.
+inline pid_t SpawnGame(std::vector<std::string> argv, const std::string& log, const std::vector<std::string>& env = {}) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::unsetenv("SCHOOLTOWN_PROMO_SERVER");
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    if (std::freopen(log.c_str(), "w", stderr) == nullptr) ::_exit(126);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(126);
+    ::execv(raw[0], raw.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Waits for a child to end: its exit code, or 128 + the signal that ended it.
+inline int WaitForExit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 class E2E : public ::testing::Test {
  protected:
   // Small, so that software drawing stays cheap; the game's own proportions (16:9), so that
@@ -256,23 +285,7 @@ class E2E : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string log = (m_dir / ("stderr" + n + ".txt")).string();
     RunResult run;
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::unsetenv("SCHOOLTOWN_PROMO_SERVER");
-      std::vector<char*> raw;
-      for (auto& a : argv) raw.push_back(a.data());
-      raw.push_back(nullptr);
-      if (std::freopen(log.c_str(), "w", stderr) == nullptr) ::_exit(126);
-      if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(126);
-      ::execv(raw[0], raw.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = WaitForExit(SpawnGame(std::move(argv), log));
     std::ifstream trace(tracePath);
     for (std::string line; std::getline(trace, line);)
       if (!line.empty()) run.trace.push_back(Json::parse(line, nullptr, false));

@@ -63,27 +63,7 @@ class KillAtEachWrite : public E2E {
                                      std::to_string(m_width) + "x" + std::to_string(m_height),
                                      "--data-dir", data.string(), "--seed", "7",
                                      "--seconds", std::to_string(seconds), "--input", input.string()};
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::unsetenv("SCHOOLTOWN_PROMO_SERVER");
-      for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
-      std::vector<char*> raw;
-      for (auto& a : argv) raw.push_back(a.data());
-      raw.push_back(nullptr);
-      if (std::freopen(log.c_str(), "w", stderr) == nullptr) ::_exit(126);
-      if (std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(126);
-      ::execv(raw[0], raw.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  static int Wait(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return e2e::SpawnGame(std::move(argv), log.string(), env);
   }
   int m_spawned = 0;
 };
@@ -114,7 +94,7 @@ TEST_F(KillAtEachWrite, TheStoreHoldsTheOldRoomOrTheNewNeverAMix) {
   const fs::path newDir = m_dir / "new";
   fs::copy(baseDir, newDir, fs::copy_options::recursive);
   const fs::path listLog = m_dir / "writes.txt";
-  ASSERT_EQ(Wait(Spawn(newDir, second, seconds, {"SCHOOLTOWN_PREFS_WRITE_LOG=1"}, listLog)), 0);
+  ASSERT_EQ(e2e::WaitForExit(Spawn(newDir, second, seconds, {"SCHOOLTOWN_PREFS_WRITE_LOG=1"}, listLog)), 0);
   const auto before = RoomKeys(baseDir);
   const auto after = RoomKeys(newDir);
   ASSERT_EQ(before.size(), kRoomKeys.size());
@@ -162,7 +142,7 @@ TEST_F(KillAtEachWrite, TheStoreHoldsTheOldRoomOrTheNewNeverAMix) {
   int sawOld = 0, sawNew = 0;
   for (auto [n, pid] : runs) {
     SCOPED_TRACE("killed before write " + std::to_string(n));
-    EXPECT_EQ(Wait(pid), 128 + SIGKILL);
+    EXPECT_EQ(e2e::WaitForExit(pid), 128 + SIGKILL);
     const auto stored = RoomKeys(m_dir / ("killed-at-" + std::to_string(n)));
     const bool old = stored == before, fresh = stored == after;
     sawOld += old;

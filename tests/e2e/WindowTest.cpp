@@ -145,6 +145,7 @@ class VirtualDisplay {
     return true;
   }
   const std::string& name() const { return m_name; }
+  void Stop() { m_server.Stop(); }
 
  private:
   Child m_server;
@@ -259,14 +260,46 @@ class WindowE2E : public E2E {
     EXPECT_EQ(engine::PlayerPrefs::GetString("window-test"), "kept");
   }
 
-  std::string m_display, m_xdotool;
+  // The X programs the window tests drive the display with.
+  void FindXPrograms() {
+    auto xvfb = FindProgram("Xvfb");
+    auto xdotool = FindProgram("xdotool");
+    ASSERT_TRUE(xvfb && xdotool) << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    m_xvfb = *xvfb;
+    m_xdotool = *xdotool;
+  }
+
+  // Leaves a value in the store to find again after the run, starts a display of the test's
+  // own and opens the game in a window on it (m_game, m_window; it traces to m_trace).
+  void OpenGameOnADisplay() {
+    {
+      StoreScope store(DataDir());
+      ASSERT_TRUE(store.ok);
+      engine::PlayerPrefs::SetString("window-test", "kept");
+    }
+    ASSERT_TRUE(m_server.Start(m_xvfb, (m_dir / "xvfb.txt").string())) << "Xvfb did not start";
+    m_display = m_server.name();
+    m_trace = m_dir / "window-trace.jsonl";
+    m_prefs = m_dir / "window-prefs.json";
+    ASSERT_NO_FATAL_FAILURE(OpenGame(m_game, m_trace, m_prefs, m_window));
+  }
+
+  void TearDown() override {
+    // The game goes before its display, both before the test's folder.
+    m_game.Stop();
+    m_server.Stop();
+    E2E::TearDown();
+  }
+
+  std::string m_display, m_xvfb, m_xdotool;
+  VirtualDisplay m_server;
+  Child m_game;
+  std::string m_window;
+  fs::path m_trace, m_prefs;
 };
 
 TEST_F(WindowE2E, AClickAtTheButtonLeavesTheTitleAndTheExitDialogQuitsCleanly) {
-  auto xvfb = FindProgram("Xvfb");
-  auto xdotool = FindProgram("xdotool");
-  ASSERT_TRUE(xvfb && xdotool) << "Xvfb and xdotool are needed (scripts/setup installs them)";
-  m_xdotool = *xdotool;
+  ASSERT_NO_FATAL_FAILURE(FindXPrograms());
 
   // Where the play button is on a screen of this size, as the game itself reports it.
   e2e::Script script = NewScript();
@@ -279,42 +312,28 @@ TEST_F(WindowE2E, AClickAtTheButtonLeavesTheTitleAndTheExitDialogQuitsCleanly) {
   ASSERT_TRUE(tap) << "the run traced no tap on the play button";
   const double playX = (*tap)["point"][0].get<double>(), playY = (*tap)["point"][1].get<double>();
 
-  // Something already in the store, to find again after the quit.
-  {
-    StoreScope store(DataDir());
-    ASSERT_TRUE(store.ok);
-    engine::PlayerPrefs::SetString("window-test", "kept");
-  }
-
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Start(*xvfb, (m_dir / "xvfb.txt").string())) << "Xvfb did not start";
-  m_display = display.name();
-
-  const fs::path trace = m_dir / "window-trace.jsonl", prefs = m_dir / "window-prefs.json";
-  Child game;
-  std::string window;
-  ASSERT_NO_FATAL_FAILURE(OpenGame(game, trace, prefs, window));
-  auto opened = WindowSize(window);
+  ASSERT_NO_FATAL_FAILURE(OpenGameOnADisplay());
+  auto opened = WindowSize(m_window);
   ASSERT_TRUE(opened);
   EXPECT_FALSE(opened->width == 1280 && opened->height == 720) << "the window opened at the screen's own size";
 
   // Someone else gives the window another shape (bars above and below); no click follows a
   // size event of ours.
-  ASSERT_TRUE(X(m_xdotool + " windowsize --sync " + window + " 900 700"));
-  auto size = WindowSize(window);
+  ASSERT_TRUE(X(m_xdotool + " windowsize --sync " + m_window + " 900 700"));
+  auto size = WindowSize(m_window);
   ASSERT_TRUE(size);
   ASSERT_EQ(size->width, 900);
   ASSERT_EQ(size->height, 700);
 
-  ASSERT_TRUE(WaitFor(90, [&] { return SceneShown(trace, "Start"); })) << "the title never showed";
+  ASSERT_TRUE(WaitFor(90, [&] { return SceneShown(m_trace, "Start"); })) << "the title never showed";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the play button grows in
-  Click(window, InWindow(*size, playX, playY));
-  EXPECT_TRUE(WaitFor(60, [&] { return SceneShown(trace, "Map"); })) << "the click on play did not leave the title";
+  Click(m_window, InWindow(*size, playX, playY));
+  EXPECT_TRUE(WaitFor(60, [&] { return SceneShown(m_trace, "Map"); })) << "the click on play did not leave the title";
 
-  ASSERT_TRUE(X(m_xdotool + " windowfocus --sync " + window + " key Escape"));
+  ASSERT_TRUE(X(m_xdotool + " windowfocus --sync " + m_window + " key Escape"));
   std::optional<Json> dialog;
   ASSERT_TRUE(WaitFor(20, [&] {
-    dialog = FindLine(trace, [](const Json& j) { return j.value("kind", "") == "dialog"; });
+    dialog = FindLine(m_trace, [](const Json& j) { return j.value("kind", "") == "dialog"; });
     return dialog.has_value();
   })) << "Escape showed no dialog";
   std::optional<Json> yes;
@@ -323,34 +342,19 @@ TEST_F(WindowE2E, AClickAtTheButtonLeavesTheTitleAndTheExitDialogQuitsCleanly) {
   ASSERT_TRUE(yes) << dialog->dump();
   const Json& r = (*yes)["rect"];
   const double cx = r[0].get<double>() + r[2].get<double>() / 2, cy = r[1].get<double>() + r[3].get<double>() / 2;
-  Click(window, InWindow(*size, cx, cy));
+  Click(m_window, InWindow(*size, cx, cy));
 
-  ExpectCleanEnd(game, prefs, "after \"Yes\"");
+  ExpectCleanEnd(m_game, m_prefs, "after \"Yes\"");
 }
 
 // A window destroyed by another client (not a close request) makes Xlib report errors about
 // it; the run must still end as a quit does, not be ended by the library mid-frame.
 TEST_F(WindowE2E, AWindowDestroyedFromOutsideEndsTheRunCleanly) {
-  auto xvfb = FindProgram("Xvfb");
-  auto xdotool = FindProgram("xdotool");
-  ASSERT_TRUE(xvfb && xdotool) << "Xvfb and xdotool are needed (scripts/setup installs them)";
-  m_xdotool = *xdotool;
-  {
-    StoreScope store(DataDir());
-    ASSERT_TRUE(store.ok);
-    engine::PlayerPrefs::SetString("window-test", "kept");
-  }
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Start(*xvfb, (m_dir / "xvfb.txt").string())) << "Xvfb did not start";
-  m_display = display.name();
-
-  const fs::path trace = m_dir / "window-trace.jsonl", prefs = m_dir / "window-prefs.json";
-  Child game;
-  std::string window;
-  ASSERT_NO_FATAL_FAILURE(OpenGame(game, trace, prefs, window));
-  ASSERT_TRUE(WaitFor(90, [&] { return SceneShown(trace, "Start"); })) << "the title never showed";
-  ASSERT_TRUE(X(m_xdotool + " windowclose " + window));
-  ExpectCleanEnd(game, prefs, "after its window was destroyed");
+  ASSERT_NO_FATAL_FAILURE(FindXPrograms());
+  ASSERT_NO_FATAL_FAILURE(OpenGameOnADisplay());
+  ASSERT_TRUE(WaitFor(90, [&] { return SceneShown(m_trace, "Start"); })) << "the title never showed";
+  ASSERT_TRUE(X(m_xdotool + " windowclose " + m_window));
+  ExpectCleanEnd(m_game, m_prefs, "after its window was destroyed");
 }
 
 }  // namespace

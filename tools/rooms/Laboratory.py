@@ -96,7 +96,7 @@ ROWS = [
       order=30, colour="#808080"),
     O("Eraser", "黑板擦", "Default", "CommonComponent", (0.5, 0.25), (0.1, 3.35), drag=True,
       order=30, colour="#09663c"),
-    O("GermButton", "实验室细菌游戏按钮", "Button", "ButtonComponent", (1.0, 1.0), (10.5, 6.2), order=20,
+    O("GermButton", "实验室细菌游戏按钮", "Button", "ButtonComponent", (1.0, 1.0), (7.6, 6.2), order=20,
       colour="#60d060", pc=[{"name": "tips", "pos": (0, 0.75, -0.01), "size": (0.7, 0.35),
                              "colour": "#ffffff", "order": 21}]),
     O("DeviceButton", "实验室装置按钮", "Button", "ButtonComponent", (0.6, 0.6), (7.5, 3.0), order=20,

@@ -5,7 +5,11 @@
 // the viewport before their loop starts.
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
@@ -134,6 +138,24 @@ ST_INLINE __m128i OverStraight16(__m128i sh, __m128i dh) {
 #endif
 
 #if defined(__SSE2__)
+// Four straight pixels (lo, hi: two each as 16-bit channels) over d[0..3]. Opaque ones replace
+// d and clear ones leave it, exactly as the blend would; runs of either skip the arithmetic.
+ST_INLINE void OverStraight4(Color32* d, __m128i lo, __m128i hi) {
+  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i packed = _mm_packus_epi16(lo, hi), a = _mm_and_si128(packed, alphas);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packed);
+    return;
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+  __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  __m128i x = OverStraight16(lo, _mm_unpacklo_epi8(dv, zero));
+  __m128i y = OverStraight16(hi, _mm_unpackhi_epi8(dv, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(x, y));
+}
+#endif
+
+#if defined(__SSE2__)
 // Two neighbouring texels already mixed between their rows (four 16-bit channels each, the
 // left one first) mixed across at weight tx (0..255): four 32-bit channels, rounded once.
 ST_INLINE __m128i MixAcross(__m128i pair, int tx) {
@@ -204,14 +226,10 @@ struct RowBilinearSrc {
     int j = 0;
 #if defined(__SSE2__)
     if (RunInside(k)) {
-      const __m128i zero = _mm_setzero_si128();
       const uint16_t* base = mixed - 4 * first;
       for (; j + 4 <= k; j += 4) {
         __m128i a = NextInside(base), b = NextInside(base), c = NextInside(base), e = NextInside(base);
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j));
-        __m128i lo = OverStraight16(_mm_packs_epi32(a, b), _mm_unpacklo_epi8(dv, zero));
-        __m128i hi = OverStraight16(_mm_packs_epi32(c, e), _mm_unpackhi_epi8(dv, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + j), _mm_packus_epi16(lo, hi));
+        OverStraight4(d + j, _mm_packs_epi32(a, b), _mm_packs_epi32(c, e));
       }
     }
 #endif
@@ -283,13 +301,7 @@ struct RowDirectBilinearSrc {
   struct Over {
     Color32* d;
     ST_INLINE void One(int j, Color32 c) { OverStraight(d[j], c); }
-    ST_INLINE void Four(int j, __m128i lo, __m128i hi) {
-      const __m128i zero = _mm_setzero_si128();
-      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j));
-      __m128i a = OverStraight16(lo, _mm_unpacklo_epi8(dv, zero));
-      __m128i b = OverStraight16(hi, _mm_unpackhi_epi8(dv, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + j), _mm_packus_epi16(a, b));
-    }
+    ST_INLINE void Four(int j, __m128i lo, __m128i hi) { OverStraight4(d + j, lo, hi); }
   };
   void Fill(Color32* out, int k) { Run(k, Store{out}); }
   // Samples straight colours and blends them over d in the same registers (kStraight only).
@@ -443,8 +455,17 @@ void BlendRow(Color32* d, const Color32* src, int n) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+      // Four opaque pixels replace d; four clear ones (premultiplied: all zero) leave it.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s);
+        continue;
+      }
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     if constexpr (std::is_same_v<Blend, AddBlend>) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(dv, s));
@@ -475,10 +496,7 @@ void BlendRowStraight(Color32* d, const Color32* src, int n) {
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i lo = OverStraight16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero));
-    __m128i hi = OverStraight16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    OverStraight4(d + i, _mm_unpacklo_epi8(s, zero), _mm_unpackhi_epi8(s, zero));
   }
 #endif
   for (; i < n; ++i) OverStraight(d[i], src[i]);
@@ -748,8 +766,14 @@ void DispatchRows(const Paint& p, Rows&& rows) {
 // An axis-aligned rectangle with texture coordinates along the same axes and one colour: what
 // almost every unrotated sprite is. Covers the same pixels as its two triangles would (left
 // and bottom edges in... by the same top-left rule).
-bool TryRectangle(const RasterTarget& target, const RectInt& clip, const RenderVertex* v, size_t vertexCount,
-                  const uint32_t* indices, size_t indexCount, const DrawState& state) {
+struct RectangleDraw {
+  int px0 = 0, px1 = -1, py0 = 0, py1 = -1;  // the pixels it covers, clipped; none when px0 > px1
+  UvPlane uv{};
+};
+
+// False when the draw is not such a rectangle.
+bool AsRectangle(int targetWidth, int targetHeight, const RectInt& clip, const RenderVertex* v, size_t vertexCount,
+                 const uint32_t* indices, size_t indexCount, RectangleDraw& out) {
   static const uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
   const RenderVertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
@@ -763,27 +787,193 @@ bool TryRectangle(const RasterTarget& target, const RectInt& clip, const RenderV
   };
   double x0 = snap(a.position.x), x1 = snap(b.position.x), y0 = snap(a.position.y), y1 = snap(d.position.y);
   float u0 = a.uv.x, u1 = b.uv.x, v0 = a.uv.y, v1 = d.uv.y;
+  out = RectangleDraw{};
   if (x0 == x1 || y0 == y1) return true;
   if (x0 > x1) std::swap(x0, x1), std::swap(u0, u1);
   if (y0 > y1) std::swap(y0, y1), std::swap(v0, v1);
   // Pixel centres px + 0.5 with x0 <= centre < x1 and y0 < centre <= y1.
   int px0 = static_cast<int>(std::ceil(x0 - 0.5)), px1 = static_cast<int>(std::ceil(x1 - 0.5)) - 1;
   int py0 = static_cast<int>(std::floor(y0 - 0.5)) + 1, py1 = static_cast<int>(std::floor(y1 - 0.5));
-  px0 = std::max({px0, clip.x, 0});
-  px1 = std::min({px1, clip.x + clip.width - 1, target.width - 1});
-  py0 = std::max({py0, clip.y, 0});
-  py1 = std::min({py1, clip.y + clip.height - 1, target.height - 1});
-  if (px0 > px1 || py0 > py1) return true;
+  out.px0 = std::max({px0, clip.x, 0});
+  out.px1 = std::min({px1, clip.x + clip.width - 1, targetWidth - 1});
+  out.py0 = std::max({py0, clip.y, 0});
+  out.py1 = std::min({py1, clip.y + clip.height - 1, targetHeight - 1});
   const double dudx = (static_cast<double>(u1) - u0) / (x1 - x0), dvdy = (static_cast<double>(v1) - v0) / (y1 - y0);
-  UvPlane uv{u0 + (0.5 - x0) * dudx, dudx, 0, v0 + (0.5 - y0) * dvdy, 0, dvdy};
-  const Color32 color = a.color;
+  out.uv = UvPlane{u0 + (0.5 - x0) * dudx, dudx, 0, v0 + (0.5 - y0) * dvdy, 0, dvdy};
+  return true;
+}
+
+// ---- pictures drawn again the same way -----------------------------------------------------
+// A large picture drawn scaled exactly as in the batch before (the same texture contents, the
+// same size, the same position to the last fraction of a pixel, the same tint) samples the same
+// colours again; they are kept, and the draw only stores or blends them. A picture seen once is
+// only noted: one that moves every frame (a pan, a tween) never pays for keeping its colours.
+
+struct SampleKey {
+  uint64_t texture = 0, version = 0;
+  int width = 0, height = 0;
+  double u = 0, v = 0, du = 0, dv = 0;  // texture position at the first pixel, and per pixel
+  uint32_t tint = 0;
+  bool straightTexels = false;
+  bool operator==(const SampleKey&) const = default;
+};
+
+struct SampleKeyHash {
+  size_t operator()(const SampleKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
+    auto bitsOf = [](double d) {
+      uint64_t b;
+      std::memcpy(&b, &d, sizeof b);
+      return b;
+    };
+    mix(k.texture), mix(k.version), mix((static_cast<uint64_t>(k.width) << 32) | static_cast<uint32_t>(k.height));
+    mix(bitsOf(k.u)), mix(bitsOf(k.v)), mix(bitsOf(k.du)), mix(bitsOf(k.dv)), mix(k.tint), mix(k.straightTexels);
+    return static_cast<size_t>(h);
+  }
+};
+
+struct SampledPicture {
+  enum Row : uint8_t { Empty, Premultiplied, Straight };
+  std::vector<Color32> pixels;  // empty while the picture has been seen in one batch only
+  std::vector<uint8_t> rows;    // a Row per row; each row is written by the one band drawing it
+  uint64_t firstBatch = 0, lastBatch = 0;
+};
+
+class SampleCache {
+ public:
+  static SampleCache& Get() {
+    static SampleCache cache;
+    return cache;
+  }
+  // The kept colours of the picture, or null when it is to be drawn by sampling.
+  SampledPicture* Find(const SampleKey& key) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto [it, added] = m_pictures.try_emplace(key);
+    if (added) it->second = std::make_unique<SampledPicture>();
+    SampledPicture& pic = *it->second;
+    if (added) pic.firstBatch = m_batch;
+    pic.lastBatch = m_batch;
+    if (!pic.pixels.empty()) return &pic;
+    if (pic.firstBatch == m_batch) return nullptr;
+    const size_t bytes = static_cast<size_t>(key.width) * key.height * sizeof(Color32);
+    if (!MakeRoom(bytes)) return nullptr;
+    pic.pixels.resize(static_cast<size_t>(key.width) * key.height);
+    pic.rows.assign(static_cast<size_t>(key.height), SampledPicture::Empty);
+    m_bytes += bytes;
+    return &pic;
+  }
+  // Called between batches, when no band is drawing.
+  void NextBatch() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_batch;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+      // A few batches of grace: a frame may draw into render textures before the screen.
+      if (it->second->lastBatch + kKeepBatches < m_batch) {
+        m_bytes -= it->second->pixels.size() * sizeof(Color32);
+        it = m_pictures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+ private:
+  static constexpr uint64_t kKeepBatches = 8;
+  static constexpr size_t kBudget = size_t{64} << 20;
+  // Frees the pictures least recently drawn (none of this batch: a band may be using them).
+  bool MakeRoom(size_t bytes) {
+    while (m_bytes + bytes > kBudget) {
+      auto oldest = m_pictures.end();
+      for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it)
+        if (!it->second->pixels.empty() && it->second->lastBatch < m_batch &&
+            (oldest == m_pictures.end() || it->second->lastBatch < oldest->second->lastBatch))
+          oldest = it;
+      if (oldest == m_pictures.end()) return false;
+      m_bytes -= oldest->second->pixels.size() * sizeof(Color32);
+      m_pictures.erase(oldest);
+    }
+    return true;
+  }
+  std::mutex m_mutex;
+  std::unordered_map<SampleKey, std::unique_ptr<SampledPicture>, SampleKeyHash> m_pictures;
+  uint64_t m_batch = 1;
+  size_t m_bytes = 0;
+};
+
+std::atomic<uint64_t> g_keptDraws{0};
+
+// Smaller pictures sample quickly enough; keeping them would cost more in look-ups.
+constexpr int64_t kKeptPixels = 64 * 64;
+
+// Draws a rectangle through its kept colours when it qualifies; false when it is to be sampled.
+bool DrawKept(const RasterTarget& target, const RectangleDraw& r, const Paint& p, Color32 color, bool tinted,
+              const RenderVertex* v, size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+  if (!p.texture || p.point || p.repeat || p.mask != MaskTest::None || p.blend == BlendKind::Add) return false;
+  const double du = r.uv.dudx * p.tw, dv = r.uv.dvdy * p.th;
+  // At its own size a picture is copied texel for texel already.
+  if (std::fabs(std::fabs(du) - 1.0) < 1e-6 && std::fabs(std::fabs(dv) - 1.0) < 1e-6) return false;
+  // The whole picture on the target, whatever part of it this band or clip draws.
+  RectangleDraw whole;
+  AsRectangle(target.width, target.height, {0, 0, target.width, target.height}, v, vertexCount, indices, indexCount,
+              whole);
+  const int w = whole.px1 - whole.px0 + 1, h = whole.py1 - whole.py0 + 1;
+  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h < kKeptPixels) return false;
+  if (r.px0 < whole.px0 || r.px1 > whole.px1 || r.py0 < whole.py0 || r.py1 > whole.py1) return false;
+  SampleKey key;
+  key.texture = p.texture->id();
+  key.version = p.texture->version();
+  key.width = w;
+  key.height = h;
+  key.u = whole.uv.U(whole.px0, whole.py0);
+  key.v = whole.uv.V(whole.px0, whole.py0);
+  key.du = whole.uv.dudx;
+  key.dv = whole.uv.dvdy;
+  key.tint = Bits(color);
+  key.straightTexels = p.straight;
+  SampledPicture* pic = SampleCache::Get().Find(key);
+  if (!pic) return false;
+  g_keptDraws.fetch_add(1, std::memory_order_relaxed);
+  for (int y = r.py0; y <= r.py1; ++y) {
+    const size_t j = static_cast<size_t>(y - whole.py0);
+    Color32* row = pic->pixels.data() + j * w;
+    if (pic->rows[j] == SampledPicture::Empty) {
+      RowSource(p, whole.uv, whole.px0, whole.px1, y, color, tinted, [&](auto src) {
+        if constexpr (requires { src.Fill(row, w); }) {
+          src.Fill(row, w);
+        } else {
+          for (int i = 0; i < w; ++i) row[i] = src.Next();
+        }
+        pic->rows[j] = decltype(src)::kStraight ? SampledPicture::Straight : SampledPicture::Premultiplied;
+      });
+    }
+    Color32* d = target.pixels + static_cast<size_t>(y) * target.width + r.px0;
+    const Color32* s = row + (r.px0 - whole.px0);
+    const int n = r.px1 - r.px0 + 1;
+    if (p.blend == BlendKind::Store)
+      std::memcpy(d, s, static_cast<size_t>(n) * sizeof(Color32));
+    else if (pic->rows[j] == SampledPicture::Straight)
+      BlendRowStraight(d, s, n);
+    else
+      BlendRow<AlphaBlend>(d, s, n);
+  }
+  return true;
+}
+
+bool TryRectangle(const RasterTarget& target, const RectInt& clip, const RenderVertex* v, size_t vertexCount,
+                  const uint32_t* indices, size_t indexCount, const DrawState& state) {
+  RectangleDraw r;
+  if (!AsRectangle(target.width, target.height, clip, v, vertexCount, indices, indexCount, r)) return false;
+  if (r.px0 > r.px1 || r.py0 > r.py1) return true;
+  const Color32 color = v[0].color;
   // Fully transparent: blending it changes nothing (whatever the texture holds).
   if (color.a == 0 && state.blend != BlendMode::Opaque) return true;
   Paint p = MakePaint(state, color, true);
   const bool white = color == Color32{255, 255, 255, 255};
-  SpanFiller filler{target, p, uv, color, p.texture && !white};
+  if (DrawKept(target, r, p, color, p.texture && !white, v, vertexCount, indices, indexCount)) return true;
+  SpanFiller filler{target, p, r.uv, color, p.texture && !white};
   DispatchRows(p, [&](auto b, auto m) {
-    for (int y = py0; y <= py1; ++y) filler.Fill<decltype(b), decltype(m)>(px0, px1, y);
+    for (int y = r.py0; y <= r.py1; ++y) filler.Fill<decltype(b), decltype(m)>(r.px0, r.px1, y);
   });
   return true;
 }
@@ -913,6 +1103,23 @@ void ShadedTriangle(const RasterTarget& t, const TriangleSetup& tri, const Paint
 }
 
 }  // namespace
+
+bool OpaqueCover(int targetWidth, int targetHeight, const RectInt& clip, const RenderVertex* vertices,
+                 size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state,
+                 RectInt& covered) {
+  if (state.mask != MaskTest::None || vertexCount == 0) return false;
+  RectangleDraw r;
+  if (!AsRectangle(targetWidth, targetHeight, clip, vertices, vertexCount, indices, indexCount, r)) return false;
+  if (r.px0 > r.px1 || r.py0 > r.py1) return false;
+  // Every pixel of a stored rectangle is written, whatever the texture holds.
+  if (MakePaint(state, vertices[0].color, true).blend != BlendKind::Store) return false;
+  covered = {r.px0, r.py0, r.px1 - r.px0 + 1, r.py1 - r.py0 + 1};
+  return true;
+}
+
+void BeginRasterBatch() { SampleCache::Get().NextBatch(); }
+
+uint64_t KeptPictureDraws() { return g_keptDraws.load(std::memory_order_relaxed); }
 
 void FillPixels(Color32* pixels, size_t n, Color32 color) {
   size_t i = 0;

@@ -50,12 +50,19 @@ void CopyRow(const Color32* src, uint32_t* dst, int n, bool swapRedBlue) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
-  for (; i + 4 <= n; i += 4) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i r = _mm_or_si128(_mm_and_si128(v, keep),
-                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+  auto swapped = [&](int at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+    return _mm_or_si128(_mm_and_si128(v, keep),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low), _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+  };
+  // The window's pixels are only written here and read by the display: stores that bypass
+  // the cache save reading them in first.
+  for (; i < n && (reinterpret_cast<uintptr_t>(dst + i) & 15) != 0; ++i) {
+    uint32_t v;
+    std::memcpy(&v, &src[i], 4);
+    dst[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
   }
+  for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), swapped(i));
 #endif
   for (; i < n; ++i) {
     uint32_t v;
@@ -603,10 +610,19 @@ void SdlDevice::Present() {
       // and red and blue swapped where the window wants them so, with no copy in between.
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
       const bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
-      for (int y = 0; y < m_height; ++y)
+      for (int y = 0; y < m_height; ++y) {
+        // The frame's rows are read bottom-up, against the direction the prefetcher follows.
+        if (y + 1 < m_height) {
+          const char* next = reinterpret_cast<const char*>(m_screen.data() + static_cast<size_t>(m_height - 2 - y) * m_width);
+          for (size_t b = 0; b < static_cast<size_t>(m_width) * 4; b += 64) __builtin_prefetch(next + b);
+        }
         CopyRow(m_screen.data() + static_cast<size_t>(m_height - 1 - y) * m_width,
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch),
                 m_width, swap);
+      }
+#if defined(__SSE2__)
+      _mm_sfence();
+#endif
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
       SDL_UpdateWindowSurface(m_window);
       return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -89,6 +90,34 @@ bool Contains(const RectInt& outer, const RectInt& inner) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
+bool Empty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }
+
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What is left of r outside cover when that is one rectangle (cover spans r across one axis
+// and reaches one of its ends), else r itself.
+RectInt Cut(const RectInt& r, const RectInt& cover) {
+  const int rx1 = r.x + r.width, ry1 = r.y + r.height, cx1 = cover.x + cover.width, cy1 = cover.y + cover.height;
+  if (cover.x <= r.x && cx1 >= rx1) {
+    if (cover.y <= r.y && cy1 > r.y) return {r.x, cy1, r.width, ry1 - cy1};
+    if (cy1 >= ry1 && cover.y < ry1) return {r.x, r.y, r.width, cover.y - r.y};
+  }
+  if (cover.y <= r.y && cy1 >= ry1) {
+    if (cover.x <= r.x && cx1 > r.x) return {cx1, r.y, rx1 - cx1, r.height};
+    if (cx1 >= rx1 && cover.x < rx1) return {r.x, r.y, cover.x - r.x, r.height};
+  }
+  return r;
+}
+
+// Only covers this large are looked for: a small opaque sprite seldom hides much, and each
+// cover is checked against the whole batch.
+constexpr int64_t kCoverPixels = 128 * 128;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -162,27 +191,49 @@ void SoftwareDevice::Clear(Color32 color) {
   RasterTarget t = CurrentTarget();
   RectInt area;
   if (!ClipReadRect(m_viewport, t.width, t.height, area)) return;
-  // Clears that nothing has drawn over since are hidden by this one where it covers them:
-  // dropped when wholly covered, cut to the rows it leaves when it spans their width.
-  while (!m_commands.empty() && m_commands.back().kind == Command::Kind::Clear) {
-    Command& prev = m_commands.back();
-    if (Contains(area, prev.viewport)) {
-      m_commands.pop_back();
-      continue;
-    }
-    const RectInt& pv = prev.viewport;
-    if (area.x <= pv.x && area.x + area.width >= pv.x + pv.width) {
-      int top = pv.y + pv.height, areaTop = area.y + area.height;
-      if (area.y <= pv.y && areaTop > pv.y && areaTop < top) prev.viewport = {pv.x, areaTop, pv.width, top - areaTop};
-      else if (areaTop >= top && area.y > pv.y && area.y < top) prev.viewport = {pv.x, pv.y, pv.width, area.y - pv.y};
-    }
-    break;
-  }
+  Hide(area);
   Command c;
   c.kind = Command::Kind::Clear;
   c.color = color;
   Record(c);
   m_commands.back().viewport = area;
+}
+
+void SoftwareDevice::Hide(const RectInt& cover) {
+  if (Empty(cover)) return;
+  for (size_t i = m_commands.size(); i-- > 0;) {
+    Command& c = m_commands[i];
+    // The mask buffer is not the picture: what a sprite mask writes stays.
+    if (c.kind != Command::Kind::Clear && c.kind != Command::Kind::Triangles) continue;
+    if (Empty(c.viewport)) continue;
+    if (Contains(cover, c.viewport)) {
+      c.viewport = {0, 0, 0, 0};
+      continue;
+    }
+    const RectInt cut = Cut(c.viewport, cover);
+    if (cut.x != c.viewport.x || cut.y != c.viewport.y || cut.width != c.viewport.width ||
+        cut.height != c.viewport.height) {
+      c.viewport = cut;
+      continue;
+    }
+    // A clear with the cover inside it (a backdrop that leaves a frame around a picture) keeps
+    // only the frame: up to four clears around the cover.
+    const RectInt in = Intersect(c.viewport, cover);
+    if (c.kind != Command::Kind::Clear || Empty(in)) continue;
+    const RectInt r = c.viewport;
+    const RectInt parts[4] = {{r.x, r.y, r.width, in.y - r.y},
+                              {r.x, in.y + in.height, r.width, r.y + r.height - in.y - in.height},
+                              {r.x, in.y, in.x - r.x, in.height},
+                              {in.x + in.width, in.y, r.x + r.width - in.x - in.width, in.height}};
+    Command piece = c;
+    c.viewport = {0, 0, 0, 0};
+    size_t at = i + 1;
+    for (const RectInt& part : parts) {
+      if (Empty(part)) continue;
+      piece.viewport = part;
+      m_commands.insert(m_commands.begin() + static_cast<std::ptrdiff_t>(at++), piece);
+    }
+  }
 }
 
 void SoftwareDevice::ClearMask() {
@@ -208,9 +259,27 @@ void SoftwareDevice::DrawTriangles(const RenderVertex* vertices, size_t vertexCo
   c.vertexCount = vertexCount;
   c.firstIndex = m_indices.size();
   c.indexCount = indexCount;
+  RasterTarget t = CurrentTarget();
+  RectInt cover;
+  if (OpaqueCover(t.width, t.height, m_viewport, vertices, vertexCount, indices, indexCount, state, cover) &&
+      static_cast<int64_t>(cover.width) * cover.height >= kCoverPixels)
+    Hide(cover);
   m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
   m_indices.insert(m_indices.end(), indices, indices + indexCount);
   Record(c);
+  // The draw's clip shrinks to the pixels its vertices can reach (a pixel of margin for the
+  // snapping), so that later covers can tell what it is hidden by.
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (size_t i = 0; i < vertexCount; ++i) {
+    const Vector2& p = vertices[i].position;
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  if (minX >= -1e6f && maxX <= 1e6f && minY >= -1e6f && maxY <= 1e6f) {
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    m_commands.back().viewport = Intersect(m_commands.back().viewport, {x0, y0, x1 - x0, y1 - y0});
+  }
 }
 
 void SoftwareDevice::DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices,
@@ -242,6 +311,7 @@ void SoftwareDevice::RunCommands(const RasterTarget& t, int rowBegin, int rowEnd
       continue;
     }
     RectInt clip = c.viewport;
+    if (Empty(clip)) continue;
     int y0 = std::max(clip.y, rowBegin), y1 = std::min(clip.y + clip.height, rowEnd);
     if (y1 <= y0) continue;
     clip.y = y0;
@@ -298,6 +368,7 @@ void SoftwareDevice::Flush() {
   RasterTarget t = CurrentTarget();
   if (t.pixels && t.width > 0 && t.height > 0) {
     int64_t work = PrepareCommands(t);
+    BeginRasterBatch();
     // Every band runs the whole command list over its own rows, so each pixel still sees the
     // commands in order and the result does not depend on the number of bands.
     int bands = work >= kThreadedWork ? threads() : 1;

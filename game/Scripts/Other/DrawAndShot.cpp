@@ -151,24 +151,10 @@ void DrawAndShot::Created(engine::Vector3 touchPos) {
     go = engine::GameObject::Create("line", panel);
   }
   if (!go) return;
-  go->transform()->SetLocalPosition({0, 0, 0});
-  auto* lr = go->GetComponent<engine::LineRenderer>();
-  if (!lr) lr = go->AddComponent<engine::LineRenderer>();
-  curLine = engine::Ref<engine::LineRenderer>(lr);
-  lr->SetUseWorldSpace(false);
-  lr->SetStartWidth(lineWidth);
-  lr->SetEndWidth(lineWidth);
-  if (material) lr->SetSharedMaterial(material);
-  lr->SetStartColor(color);
-  lr->SetEndColor(color);
-  lr->SetSortingOrder(lineorder);
+  curLine = engine::Ref<engine::LineRenderer>(
+      DrawLine::StartStroke(go, lineWidth, material, color, lineorder, panel->InverseTransformPoint(touchPos)));
   lineorder += 1;
-  engine::Vector3 local = panel->InverseTransformPoint(touchPos);
-  lr->SetPositionCount(2);
-  lr->SetPosition(0, local);
-  lr->SetPosition(1, local);
   pointindex = 0;
-  lr->SetNumCapVertices(4);
   lines.emplace_back(go);
 }
 

@@ -37,6 +37,26 @@ engine::Camera* WorldCamera() {
 
 }  // namespace
 
+engine::LineRenderer* DrawLine::StartStroke(engine::GameObject* go, float width,
+                                            const std::shared_ptr<engine::Material>& material, engine::Color color,
+                                            int order, engine::Vector3 local) {
+  go->transform()->SetLocalPosition({0, 0, 0});
+  auto* lr = go->GetComponent<engine::LineRenderer>();
+  if (!lr) lr = go->AddComponent<engine::LineRenderer>();
+  lr->SetUseWorldSpace(false);
+  lr->SetStartWidth(width);
+  lr->SetEndWidth(width);
+  if (material) lr->SetSharedMaterial(material);
+  lr->SetStartColor(color);
+  lr->SetEndColor(color);
+  lr->SetSortingOrder(order);
+  lr->SetPositionCount(2);
+  lr->SetPosition(0, local);
+  lr->SetPosition(1, local);
+  lr->SetNumCapVertices(4);
+  return lr;
+}
+
 std::string DrawLine::ToRGBA(engine::Color c) {
   char text[9];
   std::snprintf(text, sizeof text, "%02X%02X%02X%02X", Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
@@ -89,7 +109,9 @@ void DrawLine::FingerDraw::OnTouchMove(VTouchInfo* info) {
   }
   info->cantMovingCam = true;
   NuboWorldBehaviour* grabbed = info->behaviour.get();
-  bool mayDraw = grabbed == nullptr || grabbed->gameObject()->CompareTag("Main Camera") || grabbed == board;
+  // The room camera's drag may carry on into a stroke; the rooms tag that camera "MainCamera".
+  const engine::GameObject* holder = grabbed ? grabbed->gameObject() : nullptr;
+  bool mayDraw = !holder || holder->CompareTag("MainCamera") || holder->CompareTag("Main Camera") || grabbed == board;
   if (!mayDraw) return;
   if (needCreator) {
     Created(p);
@@ -117,25 +139,12 @@ void DrawLine::FingerDraw::Created(engine::Vector3 touchPos) {
     go->transform()->SetParent(board->transform(), false);
   }
   if (!go) return;
-  go->transform()->SetLocalPosition({0, 0, 0});
-  auto* lr = go->GetComponent<engine::LineRenderer>();
-  if (!lr) lr = go->AddComponent<engine::LineRenderer>();
-  curLine = engine::Ref<engine::LineRenderer>(lr);
-  lr->SetUseWorldSpace(false);
-  lr->SetStartWidth(lineWidth);
-  lr->SetEndWidth(lineWidth);
-  if (auto pen = DrawLine::material.lock()) lr->SetSharedMaterial(pen);
-  lr->SetStartColor(color);
-  lr->SetEndColor(color);
-  lr->SetSortingOrder(DrawLine::order);
-  DrawLine::order += 1;
   engine::Vector3 local = board->transform()->InverseTransformPoint(touchPos);
   local.z = 12;
-  lr->SetPositionCount(2);
-  lr->SetPosition(0, local);
-  lr->SetPosition(1, local);
+  curLine = engine::Ref<engine::LineRenderer>(
+      DrawLine::StartStroke(go, lineWidth, DrawLine::material.lock(), color, DrawLine::order, local));
+  DrawLine::order += 1;
   pointindex = 0;
-  lr->SetNumCapVertices(4);
   lines.emplace_back(go);
 }
 

@@ -117,6 +117,12 @@ class DrawLine : public BaseScript {
 
   // "RRGGBBAA" of a colour, channels rounded as the engine's 8-bit conversion does.
   static std::string ToRGBA(engine::Color c);
+  // Readies `go` as a new stroke, for the chalk boards and the colouring board alike: its
+  // LineRenderer (added when the template has none) drawn in its parent's space, `width` wide
+  // in `color`, sorted at `order`, with both ends at `local` so that a tap alone leaves a dot.
+  static engine::LineRenderer* StartStroke(engine::GameObject* go, float width,
+                                           const std::shared_ptr<engine::Material>& material, engine::Color color,
+                                           int order, engine::Vector3 local);
 
  private:
   std::string _choice;

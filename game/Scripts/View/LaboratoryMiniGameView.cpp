@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/tween/Shortcuts.h"
 
 namespace Rindle::View {
@@ -79,7 +80,7 @@ void LaboratoryMiniGameView::KillBacteria(Core::BaseEvent& evt) {
   sounds->Play("15显微镜消灭细菌");
   ++clickCount;
   if (clickCount != static_cast<int>(bacterias.size())) return;
-  engine::Vector3 at{960, 112, 0};
+  engine::Vector3 at = FireworksScreenPoint();
   if (engine::Camera* cam = engine::Camera::main()) at = cam->ScreenToWorldPoint(at);
   at.z = 0;
   engine::Ref<LaboratoryMiniGameView> self(this);
@@ -95,6 +96,25 @@ void LaboratoryMiniGameView::KillBacteria(Core::BaseEvent& evt) {
     close();
   }
   sounds->Play("16小游戏成功");
+}
+
+engine::Vector3 LaboratoryMiniGameView::FireworksScreenPoint() const {
+  // (960, 112) is the bottom middle of the 1920 x 1080 layout the view is drawn for; on other
+  // screens it is placed the way the canvas places that layout: scaled, from the bottom centre.
+  constexpr float kX = 960, kY = 112;
+  float scale = 1, referenceWidth = 1920;
+  engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
+  while (canvas && !canvas->isRootCanvas() && canvas->transform()->parent())
+    if (auto* up = canvas->transform()->parent()->gameObject()->GetComponentInParent<engine::Canvas>(true)) canvas = up;
+    else break;
+  if (canvas) {
+    scale = canvas->scaleFactor();
+    if (auto* scaler = canvas->GetComponent<engine::UI::CanvasScaler>()) referenceWidth = scaler->referenceResolution().x;
+  } else {
+    return {kX, kY, 0};
+  }
+  const float width = static_cast<float>(engine::Screen::width());
+  return {width * 0.5f + (kX - referenceWidth * 0.5f) * scale, kY * scale, 0};
 }
 
 void LaboratoryMiniGameView::Release() {

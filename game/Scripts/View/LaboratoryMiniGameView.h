@@ -66,6 +66,8 @@ class LaboratoryMiniGameView : public BaseView {
   void MiniGameInit();
   void KillBacteria(Core::BaseEvent& evt);
   void ReOpen();
+  // Where the win's fireworks go, in screen pixels of the current screen.
+  engine::Vector3 FireworksScreenPoint() const;
 
   void VisitFields(engine::FieldVisitor& v) override;
 

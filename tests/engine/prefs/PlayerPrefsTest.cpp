@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/io/TempFolder.h"
@@ -185,35 +186,49 @@ TEST(PlayerPrefsDamage, UnreadableStoreIsSetAsideAndReplaced) {
   }
 }
 
+// A child process that opens the store in `folder` and runs `write`, which writes for ever and
+// reports its progress on the file descriptor it is given. Returns the child's id, or -1 when
+// no pipe or no child could be made; `reports` is the reading end of the pipe.
+pid_t StartWriter(const fs::path& folder, int& reports, const std::function<void(int)>& write) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (!PlayerPrefs::Open(folder)) ::_exit(2);
+    write(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  if (child < 0) ::close(fds[0]);
+  reports = fds[0];
+  return child;
+}
+
 // A child writes keys and reports each completed write through a pipe; it is killed mid-way.
 // Every reported write must be in the store afterwards, and the store must open.
 TEST(PlayerPrefsCrash, CompletedWritesSurviveKill) {
   enginetest::TempFolder folder;
   PlayerPrefs::Close();
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    if (!PlayerPrefs::Open(folder.path())) ::_exit(2);
+  int reports = -1;
+  const pid_t child = StartWriter(folder.path(), reports, [](int report) {
     for (uint32_t i = 0;; ++i) {
       std::string key = "key" + std::to_string(i);
       PlayerPrefs::SetString(key, "value-" + std::to_string(i) + std::string(i % 7 * 100, 'v'));
       PlayerPrefs::SetInt(key + "#n", static_cast<int>(i));
-      if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+      if (::write(report, &i, sizeof i) != sizeof i) ::_exit(3);
     }
-  }
-  ::close(fds[1]);
+  });
+  ASSERT_GT(child, 0);
   uint32_t reported = 0;
   uint32_t count = 0;
   uint32_t value = 0;
-  while (::read(fds[0], &value, sizeof value) == sizeof value) {
+  while (::read(reports, &value, sizeof value) == sizeof value) {
     reported = value;
     ++count;
     if (count == 150) ::kill(child, SIGKILL);
   }
-  ::close(fds[0]);
+  ::close(reports);
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
@@ -276,28 +291,23 @@ TEST(PlayerPrefsCrash, KilledTransactionLeavesOldOrNew) {
   for (int k = 0; k < 8; ++k) PlayerPrefs::SetString("k" + std::to_string(k), "gen0");
   PlayerPrefs::Close();
   for (int round = 1; round <= 6; ++round) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      if (!PlayerPrefs::Open(folder.path())) ::_exit(2);
+    int reports = -1;
+    const pid_t child = StartWriter(folder.path(), reports, [](int report) {
       for (int gen = 1;; ++gen) {
         PlayerPrefs::Transaction([&] {
           for (int k = 0; k < 8; ++k) {
             PlayerPrefs::SetString("k" + std::to_string(k), "gen" + std::to_string(gen) + std::string(k * 500, 'x'));
-            if (k == 0 && gen == 2 && ::write(fds[1], &gen, sizeof gen) != sizeof gen) ::_exit(3);
+            if (k == 0 && gen == 2 && ::write(report, &gen, sizeof gen) != sizeof gen) ::_exit(3);
           }
         });
       }
-    }
-    ::close(fds[1]);
+    });
+    ASSERT_GT(child, 0);
     int gen = 0;
-    ASSERT_EQ(::read(fds[0], &gen, sizeof gen), static_cast<ssize_t>(sizeof gen));
+    ASSERT_EQ(::read(reports, &gen, sizeof gen), static_cast<ssize_t>(sizeof gen));
     ::usleep(static_cast<useconds_t>(round * 1500));
     ::kill(child, SIGKILL);
-    ::close(fds[0]);
+    ::close(reports);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));

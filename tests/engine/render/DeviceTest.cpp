@@ -264,6 +264,57 @@ TEST(SoftwareDeviceBands, LargeTargetsDrawAcrossBandsInOrder) {
   }
 }
 
+// What a later clear or opaque rectangle replaces is left out of the batch (cut, dropped, or a
+// clear split around an opaque backdrop); the picture is the one drawn with every call
+// flushed on its own, where nothing can be left out.
+TEST(SoftwareDeviceCovers, DrawingLeftOutUnderLaterCoversLeavesThePictureAsDrawn) {
+  Texture2D opaque(4, 4), translucent(4, 4);
+  std::vector<Color32> a(16), b(16);
+  for (int i = 0; i < 16; ++i) {
+    a[i] = {static_cast<uint8_t>(i * 16), 200, static_cast<uint8_t>(255 - i * 16), 255};
+    b[i] = {255, static_cast<uint8_t>(i * 16), 40, static_cast<uint8_t>(i * 15)};
+  }
+  opaque.SetPixels32(a);
+  opaque.Apply();
+  translucent.SetPixels32(b);
+  translucent.Apply();
+  auto frame = [&](SoftwareDevice& dev, bool flushEach) {
+    auto step = [&] {
+      if (flushEach) dev.Flush();
+    };
+    dev.BeginFrame();
+    dev.Clear({10, 20, 30, 255}), step();
+    DrawQuad(dev, 5, 5, 180, 110, {255, 255, 255, 255}, &opaque), step();  // a first camera's backdrop
+    DrawQuad(dev, 20, 20, 60, 60, {255, 255, 255, 255}, &translucent), step();
+    DrawQuad(dev, 150, 90, 190, 118, {0, 0, 255, 128}), step();  // reaches above the next clear
+    RenderVertex m[4] = {{{0, 0}, {}, {}}, {{100, 0}, {}, {}}, {{100, 120}, {}, {}}, {{0, 120}, {}, {}}};
+    uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    dev.DrawMask(m, 4, idx, 6, nullptr, 0.5f, 1), step();
+    // A second camera over the lower part: its clear, then a backdrop narrower than the clear.
+    dev.SetViewport({0, 0, 200, 100});
+    dev.Clear({90, 90, 90, 255}), step();
+    DrawQuad(dev, 30, 0, 170, 100, {255, 255, 255, 255}, &opaque), step();
+    DrawQuad(dev, 0, 50, 200, 70, {255, 255, 255, 255}, &translucent, MaskTest::Inside), step();
+    DrawQuad(dev, 160, 10, 195, 40, {255, 0, 0, 255}), step();
+    dev.SetViewport({0, 0, 200, 120});
+    DrawQuad(dev, 40, 80, 90, 115, {255, 255, 255, 255}, &translucent), step();
+    dev.EndFrame();
+  };
+  SoftwareDevice batched(200, 120), flushed(200, 120);
+  batched.SetThreads(1);
+  flushed.SetThreads(1);
+  frame(batched, false);
+  frame(flushed, true);
+  const auto &got = batched.screenPixels(), &want = flushed.screenPixels();
+  int differing = 0;
+  for (size_t i = 0; i < got.size(); ++i) differing += got[i] == want[i] ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+  // The backdrop's colours where nothing covers it, the clear's frame around the second one.
+  EXPECT_EQ(At(batched, 10, 110), At(flushed, 10, 110));
+  EXPECT_EQ(At(batched, 10, 10), (Color32{90, 90, 90, 255}));
+  EXPECT_EQ(At(batched, 180, 5), (Color32{90, 90, 90, 255}));
+}
+
 // A filtered texture drawn smaller than its size (and mirrored, and cut by the target's edge)
 // reads, at every pixel, the four texels around the pixel's centre: each pixel against a
 // bilinear mix worked out here in floating point, within the 8-bit weights' rounding.

@@ -76,6 +76,26 @@ TEST(CpuRasteriserThreads, DrawTheSamePictureAsOneThread) {
   EXPECT_EQ(d.worst, 0) << d;
 }
 
+// A picture drawn again exactly as in the frame before keeps its sampled colours: the frames
+// after the first draw through them and must come out as the first, to the bit.
+TEST(CpuRasteriserKeptPictures, DrawTheSameFrameAgainToTheBit) {
+  for (const char* name : {"Title", "Map", "Room"}) {
+    SCOPED_TRACE(name);
+    auto capture = FrameCapture::Load(DataPath(std::string(name) + ".frame"));
+    ASSERT_TRUE(capture);
+    SoftwareDevice dev(8, 8);
+    capture->Replay(dev);
+    const std::vector<Color32> first = dev.screenPixels();
+    const uint64_t keptBefore = KeptPictureDraws();
+    for (int frame = 2; frame <= 3; ++frame) {
+      capture->Replay(dev);
+      Difference d = Compare(first, dev.screenPixels(), 0);
+      EXPECT_EQ(d.worst, 0) << "frame " << frame << ": " << d;
+    }
+    EXPECT_GT(KeptPictureDraws(), keptBefore) << "no picture was drawn from kept colours";
+  }
+}
+
 // A capture survives its file: the replayed frame is the frame that was drawn.
 TEST(FrameCaptureTest, RecordsAndReplaysTheSameFrame) {
   auto recorder = std::make_unique<CaptureDevice>(std::make_unique<SoftwareDevice>(8, 8));

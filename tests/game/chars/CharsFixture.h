@@ -109,7 +109,12 @@ class TestObjectServices : public Rindle::Component::Character::CharacterObjectS
 
 class CharsFixture : public game_test::GameWorld {
  protected:
-  CharsFixture() : GameWorld({.timing = true, .animation = true, .physics = true}) {}
+  // The modules characters need (frames, armatures, colliders), with what a test adds.
+  explicit CharsFixture(game_test::WorldOptions more = {}) : GameWorld(WithCharacters(more)) {}
+  static game_test::WorldOptions WithCharacters(game_test::WorldOptions options) {
+    options.timing = options.animation = options.physics = true;
+    return options;
+  }
   void SetUp() override {
     GameWorld::SetUp();
     Rindle::Component::Character::RegisterCharacterTypes(engine::Registry::Default());
@@ -128,7 +133,6 @@ class CharsFixture : public game_test::GameWorld {
   void TearDown() override {
     // The objects go before the room model their records point into.
     engine::Application::ResetWorld();
-    if (!m_assets.empty()) std::filesystem::remove_all(m_assets);
   }
 
   static engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector3 local = {0, 0, 0}) {
@@ -194,27 +198,17 @@ class CharsFixture : public game_test::GameWorld {
     return a;
   }
 
-  // Test assets: a private Resources root holding `files` (path -> text).
+  // Test assets: the private assets folder as the root, its Resources holding `files`
+  // (path -> text).
   void UseAssets(const std::vector<std::pair<std::string, std::string>>& files) {
-    m_assets = std::filesystem::temp_directory_path() /
-               ("chars_assets_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (auto& [path, text] : files) {
-      auto file = m_assets / "Resources" / path;
-      std::filesystem::create_directories(file.parent_path());
-      std::ofstream(file) << text;
-    }
-    engine::Resources::SetAssetsRoot(m_assets);
-    engine::Resources::ClearCache();
+    UseTempAssets();
+    for (auto& [path, text] : files) WriteAssetFile("Resources/" + path, text);
   }
 
   std::shared_ptr<FakeServices> services;
   std::shared_ptr<TestObjectServices> objectServices;
   std::unique_ptr<Rindle::Model::SceneModel> room;
   static inline Rindle::Model::SceneModel* s_room = nullptr;
-
- private:
-  std::filesystem::path m_assets;
 };
 
 }  // namespace chars_test

@@ -269,6 +269,25 @@ TEST_F(BoardTest, ChalkBoardDrawsOnlyAfterAToolAndComesBackWithItsSettings) {
   EXPECT_EQ(Rindle::Other::DrawLine::ToRGBA(lines[0]->startColor()), "FF0000FF");
 }
 
+// The room camera takes a touch that began beside the board on its first move; dragged on
+// onto the board it still draws (and stops panning there). The camera carries the scene's tag.
+TEST_F(BoardTest, AStrokeThatTheRoomCameraTookDrawsOnceItReachesTheBoard) {
+  struct CameraDrag : Rindle::NuboWorldBehaviour {};
+  auto* board = Board("board", {0, 0, 0}, true);
+  Choose(Object("chalk", {5, 3, 0}), engine::Color(1, 0, 0, 1), 0.1f);
+  auto* drag = services->main->gameObject()->AddComponent<CameraDrag>();
+  ASSERT_TRUE(drag->gameObject()->CompareTag("MainCamera"));
+  auto* tm = Rindle::Manager::TouchManager::Instance();
+  tm->onTouchMove->AddListener(Rindle::NuboAction<Rindle::Manager::VTouchInfo*>(drag, "CameraDrag.Move", [drag](Rindle::Manager::VTouchInfo* i) {
+    if (!i->behaviour && !i->cantMovingCam) i->behaviour = engine::Ref<Rindle::NuboWorldBehaviour>(drag);
+  }));
+  Stroke({{3, 0}, {2.5f, 0}, {1, 0}, {0.5f, 0}, {0, 0.2f}});
+  tm->onTouchMove->RemoveListener(Rindle::NuboAction<Rindle::Manager::VTouchInfo*>(drag, "CameraDrag.Move", [](Rindle::Manager::VTouchInfo*) {}));
+  auto lines = Lines(board);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_GE(lines[0]->positionCount(), 3);
+}
+
 TEST_F(BoardTest, TwoBoardsShareOneLineOrder) {
   auto* left = Board("left", {-3, 0, 0}, true);
   auto* right = Board("right", {3, 0, 0}, true);

@@ -4,14 +4,11 @@
 
 #include "Scripts/Component/MaskComponent.h"
 #include "Scripts/Component/MusicINSTComponent.h"
-#include "Scripts/Core/Loader/AssetBundleAsyncManager.h"
 #include "Scripts/Manager/SoundItem.h"
 #include "Scripts/Manager/SoundManager.h"
 #include "Scripts/Model/RoomServices.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderModule.h"
@@ -28,17 +25,7 @@ using Rindle::Manager::SoundState;
 
 class InstrumentMaskTest : public ItemsFixture {
  protected:
-  void SetUp() override {
-    ItemsFixture::SetUp();
-    engine::Application::SetPlaying(true);
-    engine::RegisterAudioTypes(engine::Registry::Default());
-    engine::InstallAudioModule();
-  }
-  void TearDown() override {
-    Rindle::Manager::AssetBundleAsyncManager::Instance()->Clear();
-    ItemsFixture::TearDown();
-    engine::Application::SetPlaying(false);
-  }
+  InstrumentMaskTest() : ItemsFixture({.audio = true, .playing = true}) {}
   // The sound manager with one table holding the instruments' 1-second music "tune".
   SoundManager* Sounds() {
     UseAssets({{"Audio/tune.wav", game_test::SilentWav(1.0)},

@@ -26,6 +26,7 @@ class ItemObjectServices : public TestObjectServices {
 
 class ItemsFixture : public CharsFixture {
  protected:
+  explicit ItemsFixture(game_test::WorldOptions more = {}) : CharsFixture(more) {}
   void SetUp() override {
     CharsFixture::SetUp();
     items = std::make_shared<ItemObjectServices>();

@@ -9,6 +9,7 @@
 #include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/UIContrl.h"
 #include "Scripts/View/LaboratoryMiniGameView.h"
+#include "engine/render/RenderDevice.h"
 
 namespace minigames_test {
 namespace {
@@ -113,6 +114,36 @@ TEST_F(Microscope, ATapPerGermEndsInFireworksAndTheCloseAndShowingAgainRestoresE
   EXPECT_TRUE(Whole(*view));
   view->bacterias[0]->button->Click();
   EXPECT_EQ(view->clickCount, 1);
+}
+
+// The fireworks go to the bottom middle of the screen whatever its size.
+TEST_F(Microscope, FireworksGoToTheBottomMiddleAtEveryScreenSize) {
+  struct Size {
+    int w, h;
+  };
+  struct ScreenBack {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    ~ScreenBack() { engine::Screen::SetResolution(w, h); }
+  } back;
+  EnterLaboratory();
+  for (Size size : {Size{1920, 1080}, Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    engine::Screen::SetResolution(size.w, size.h);
+    LaboratoryMiniGameView* view = Show();
+    ASSERT_NE(view, nullptr);
+    Run(1);
+    for (auto& germ : view->bacterias) germ->button->Click();
+    std::vector<Rindle::Manager::EffectManager::Info> shown;
+    for (const auto& info : Rindle::Manager::EffectManager::Instance()->FindAllActiveEffect())
+      if (info->name == "小游戏的烟花胜利效果") shown.push_back(info);
+    ASSERT_EQ(shown.size(), 1u);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vector3 screen = cam->WorldToScreenPoint(shown[0]->transform->position());
+    EXPECT_NEAR(screen.x, size.w * 0.5f, 1.0f);
+    EXPECT_NEAR(screen.y, 112.0f * size.h / 1080.0f, 1.0f);
+    RunUntil([&] { return !view->gameObject()->activeInHierarchy() && Fireworks() == 0; }, 900);
+  }
 }
 
 TEST_F(Microscope, TwoPressesBeforeTheTemplateArrivesMakeOneView) {

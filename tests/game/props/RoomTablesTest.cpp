@@ -678,6 +678,31 @@ TEST_F(RoomTablesTest, MusicRoomBenchStartsAndStopsThePiano) {
   EXPECT_FALSE(piano->IsPlaying());
 }
 
+// The buttons that start a game show whole in the view a room opens with.
+TEST_F(RoomTablesTest, GameButtonsShowWholeInTheFirstView) {
+  StartOnMap();
+  const std::vector<std::pair<std::string, std::string>> buttons = {
+      {"PlayGround", "小游戏按键"}, {"Restaurant", "小游戏按键"}, {"ArtClassRoom", "小游戏按键"},
+      {"MusicRoom", "小游戏按键"},  {"ClassRoom", "小游戏按键"},  {"Laboratory", "小游戏按键"},
+      {"Laboratory", "实验室细菌游戏按钮"}, {"OfficeRoom", "小游戏按键"}};
+  for (const auto& [room, name] : buttons) {
+    SCOPED_TRACE(room + " " + name);
+    Enter(room);
+    BaseComponent* button = Obj(name);
+    ASSERT_NE(button, nullptr);
+    auto* sr = button->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vector3 low = cam->ViewportToWorldPoint({0, 0, 0}), high = cam->ViewportToWorldPoint({1, 1, 0});
+    const engine::Bounds b = sr->bounds();
+    EXPECT_GE(b.min().x, low.x);
+    EXPECT_LE(b.max().x, high.x);
+    EXPECT_GE(b.min().y, low.y);
+    EXPECT_LE(b.max().y, high.y);
+  }
+}
+
 TEST_F(RoomTablesTest, OfficePrinterAndCupStackStopAtWhatOneRoomHolds) {
   using Rindle::Other::CupFactory;
   using Rindle::Other::Printer;

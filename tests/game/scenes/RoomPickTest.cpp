@@ -28,9 +28,9 @@ using Rindle::Manager::TouchManager;
 
 class RoomPickTest : public RoomSceneFixture {
  protected:
+  RoomPickTest() : RoomSceneFixture({.playing = true}) {}
   void SetUp() override {
     RoomSceneFixture::SetUp();
-    engine::Application::SetPlaying(true);
     Rindle::InstallGame();
     Rindle::Manager::EventManager::ShowAd() = [](std::function<void()> then) { then(); };
   }

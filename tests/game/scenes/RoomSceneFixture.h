@@ -40,7 +40,12 @@ inline const std::vector<std::string>& Rooms() {
 
 class RoomSceneFixture : public corefw_test::WorldFixture {
  protected:
-  RoomSceneFixture() : WorldFixture({.gameTypes = true}) {}
+  // Every type and module the executable wires, with what a test adds.
+  explicit RoomSceneFixture(game_test::WorldOptions more = {}) : WorldFixture(WithGameTypes(more)) {}
+  static game_test::WorldOptions WithGameTypes(game_test::WorldOptions options) {
+    options.gameTypes = true;
+    return options;
+  }
   void SetUp() override {
     WorldFixture::SetUp();
     engine::InputSystem::SetTouchSupported(true);

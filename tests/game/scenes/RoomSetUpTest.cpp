@@ -3,14 +3,11 @@
 #include <functional>
 
 #include "RoomSceneFixture.h"
-#include "Scripts/Core/EventObjectHandler.h"
 #include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/UIContrl.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 
 namespace scenes_test {
@@ -23,23 +20,12 @@ using Rindle::Manager::UIContrl;
 
 class RoomSetUpTest : public RoomSceneFixture {
  protected:
+  RoomSetUpTest() : RoomSceneFixture({.playing = true}) {}
   void SetUp() override {
     RoomSceneFixture::SetUp();
-    engine::PlayerPrefs::OpenInMemory();
-    engine::Application::SetPlaying(true);
     Rindle::InstallGame();
     GameManager::Instance();
     EventManager::ShowAd() = [this](std::function<void()> then) { held.push_back(std::move(then)); };
-  }
-  void TearDown() override {
-    EventManager::ShowAd() = nullptr;
-    // The table lives for the whole run: put back what a test unbound.
-    EventManager* table = EventManager::Instance();
-    table->DeleteEvent("PlayGround");
-    table->Bind("PlayGround", Rindle::Core::EventObjectHandler(table, &EventManager::PlayGround));
-    GameManager::Instance()->SetUIContrl(nullptr);
-    engine::Application::SetPlaying(false);
-    RoomSceneFixture::TearDown();
   }
   static std::shared_ptr<UIContrl> ViewStack() {
     return std::dynamic_pointer_cast<UIContrl>(GameManager::Instance()->UIContrl());

@@ -5,16 +5,13 @@
 #include <set>
 
 #include "RoomSceneFixture.h"
-#include "Scripts/Core/Loader/DownLoadManager.h"
 #include "Scripts/Manager/EventManager.h"
 #include "Scripts/Manager/GameManager.h"
 #include "Scripts/Manager/LoadingManager.h"
 #include "Scripts/Manager/SceneModelManager.h"
 #include "Scripts/Manager/UIContrl.h"
-#include "Scripts/Map/MapNav.h"
 #include "Scripts/Model/SceneModel.h"
 #include "Scripts/Model/Unit/NuboUnit.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -30,24 +27,14 @@ using Rindle::Model::JObject;
 
 class RoomTransitionTest : public RoomSceneFixture {
  protected:
+  RoomTransitionTest() : RoomSceneFixture({.playing = true}) {}
   void SetUp() override {
     RoomSceneFixture::SetUp();
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Application::SetPlaying(true);
-    Rindle::Map::MapNav::Reset();
     Rindle::InstallGame();
     EventManager::ShowAd() = [this](std::function<void()> then) {
       ++adsAsked;
       then();
     };
-  }
-  void TearDown() override {
-    EventManager::ShowAd() = nullptr;
-    Rindle::Manager::DownLoadManager::Instance()->map.reset();
-    Rindle::Map::MapNav::Reset();
-    engine::Application::SetPlaying(false);
-    RoomSceneFixture::TearDown();
   }
   // The ids of the room's shipped records.
   static std::set<std::string> ShippedIds(const std::string& room) {

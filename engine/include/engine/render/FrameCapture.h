@@ -75,22 +75,8 @@ class CaptureDevice : public RenderDevice {
   std::string_view kind() const override { return m_inner->kind(); }
   int width() const override { return m_inner->width(); }
   int height() const override { return m_inner->height(); }
-  void SetScreenSize(int width, int height) override { m_inner->SetScreenSize(width, height); }
-  void BeginFrame() override;
-  void SetTarget(RenderTexture* target) override;
   RenderTexture* target() const override { return m_inner->target(); }
-  void SetViewport(const RectInt& viewport) override;
-  void Clear(Color32 color) override;
-  void ClearMask() override;
-  void DrawTriangles(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                     const DrawState& state) override;
-  void DrawMask(const RenderVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                const Texture* texture, float alphaCutoff, uint8_t maskBit = 1) override;
-  void EndFrame() override;
-  bool ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) override {
-    return m_inner->ReadPixels(rect, out, clipped);
-  }
-  const std::vector<Color32>& screenPixels() const override { return m_inner->screenPixels(); }
+#include "engine/render/DeviceCalls.inc"
 
  private:
   int TextureRef(const Texture* texture);
@@ -103,5 +89,12 @@ class CaptureDevice : public RenderDevice {
   // Index in m_frame.textures by texture id: a texture drawn many times is copied once.
   std::unordered_map<uint64_t, std::pair<uint64_t, int>> m_seen;  // id -> (version, index)
 };
+
+// What a frame needs no record of goes straight to the wrapped device.
+inline void CaptureDevice::SetScreenSize(int width, int height) { m_inner->SetScreenSize(width, height); }
+inline bool CaptureDevice::ReadPixels(const RectInt& rect, std::vector<Color32>& out, RectInt& clipped) {
+  return m_inner->ReadPixels(rect, out, clipped);
+}
+inline const std::vector<Color32>& CaptureDevice::screenPixels() const { return m_inner->screenPixels(); }
 
 }  // namespace engine

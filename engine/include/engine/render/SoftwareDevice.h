@@ -18,6 +18,17 @@ struct RasterTarget {
 // diagonal never blends twice), clipped to clip. Exposed for the device and its tests.
 void RasterizeTriangles(const RasterTarget& target, const RectInt& clip, const RenderVertex* vertices,
                         size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state);
+// The pixels of a target of the given size that the draw replaces whatever was there (an
+// unmasked, axis-aligned rectangle whose colours are stored, not blended), clipped to clip;
+// false when it is not such a draw.
+bool OpaqueCover(int targetWidth, int targetHeight, const RectInt& clip, const RenderVertex* vertices,
+                 size_t vertexCount, const uint32_t* indices, size_t indexCount, const DrawState& state,
+                 RectInt& covered);
+// Marks the start of a batch of drawing, between batches (no band drawing): large pictures
+// drawn scaled the same way in consecutive batches keep their sampled colours in between.
+void BeginRasterBatch();
+// How many draws (or bands of one) so far stored or blended kept colours instead of sampling.
+uint64_t KeptPictureDraws();
 // Scales a whole picture (rows bottom-up) to dw x dh with the bilinear filter, optionally
 // writing its rows in the opposite order (for windows, whose rows run top down).
 void ScalePicture(const Color32* src, int sw, int sh, Color32* dst, int dw, int dh, bool flipRows);
@@ -65,6 +76,8 @@ class SoftwareDevice : public RenderDevice {
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
   void Record(Command c);
+  // Drops or cuts the recorded drawing that a later draw replaces wholly within cover.
+  void Hide(const RectInt& cover);
   void RunCommands(const RasterTarget& target, int rowBegin, int rowEnd);
   // Readies the batch's textures and estimates its pixels.
   int64_t PrepareCommands(const RasterTarget& target);
