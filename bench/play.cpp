@@ -16,6 +16,8 @@
 // Targets: frames <= 16.7 ms in every room and on the map (60 a second), a room loads in the
 // window in about the game time it takes headless, no frame over 50 ms while a room loads.
 // At exit the figures are printed side by side with the window/headless ratios.
+// SCHOOLTOWN_BENCH_PLAY_FRAMES=PREFIX keeps every frame's record (with its phases) of each run
+// in PREFIX.<mode>, one line a frame.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <sys/wait.h>
@@ -293,6 +295,8 @@ void BM_PlayEveryRoom(benchmark::State& state, const std::string& mode) {
     int status = 0;
     ::waitpid(pid, &status, 0);
 
+    // Every frame's record, for a closer look at one run.
+    if (const char* keep = std::getenv("SCHOOLTOWN_BENCH_PLAY_FRAMES")) std::ofstream(std::string(keep) + "." + mode) << text;
     std::istringstream in(text);
     std::string word, path;
     int code = -1;

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "World.h"
 #include "engine/core/FrameLoop.h"
@@ -87,6 +90,21 @@ void Application::ResetWorld() {
   A().quit = false;
 }
 
+namespace {
+// A scene change frees most of the last scene's pictures at once. glibc's defaults then hand
+// the freed heap back to the system in the middle of that frame (a trim of a hundred
+// megabytes took 20-40 ms) and fault the pages in again for the next scene's pictures. The
+// game's memory stays within a few hundred megabytes, so freed memory is kept for reuse:
+// pictures are allocated on the heap rather than mapped one by one, and the heap's top is
+// only trimmed once a great deal of it lies free.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+}  // namespace
+
 int Application::Run(int argc, char** argv, const std::string& startScene) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -112,6 +130,7 @@ int Application::Run(int argc, char** argv, const std::string& startScene) {
   }
 
   MainThreadQueue::BindMainThread();
+  KeepFreedMemory();
   if (const char* assets = std::getenv("SCHOOLTOWN_ASSETS_DIR"); assets && *assets) Resources::SetAssetsRoot(assets);
   SetOptions(options);
   SetInputScript(std::move(script));

@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -23,9 +24,17 @@ struct LoaderEntry {
   Resources::Loader loader;
 };
 
+struct PreparerEntry {
+  std::vector<std::string> extensions;
+  Resources::Preparer preparer;
+};
+
 struct ResourceState {
   std::filesystem::path root = SCHOOLTOWN_ASSETS_DIR;
   std::vector<LoaderEntry> loaders;
+  std::vector<PreparerEntry> preparers;
+  // file -> prepared work; its holders keep it alive
+  std::unordered_map<std::string, std::weak_ptr<Object>> prepared;
   bool builtinsRegistered = false;
   // (type name, file) -> asset
   std::map<std::pair<std::string, std::string>, std::shared_ptr<Object>> cache;
@@ -269,9 +278,21 @@ struct ResourceLoading {
         ++i;
       }
     }
-    for (auto& r : due) {
+    // A scene's objects may ask for dozens of assets in one frame; loading them all in the next
+    // one would stall it. They are served in order within a budget, at least one a frame, and
+    // the rest wait ahead of requests made since.
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t served = 0;
+    for (; served < due.size(); ++served) {
+      if (served > 0 && std::chrono::steady_clock::now() - start >= Resources::kLoadBudgetPerFrame) break;
+      auto& r = due[served];
       r->m_asset = Resources::LoadOfType(r->m_path, r->m_type);
       r->Complete();
+    }
+    if (served < due.size()) {
+      const std::ptrdiff_t rest = static_cast<std::ptrdiff_t>(due.size() - served);
+      s.requests.insert(s.requests.begin(), due.begin() + static_cast<std::ptrdiff_t>(served), due.end());
+      s.requestFrames.insert(s.requestFrames.begin(), static_cast<std::size_t>(rest), frame - 1);
     }
   }
 };
@@ -318,10 +339,74 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
   return std::make_shared<DoneOperation>();
 }
 
-void Resources::ClearCache() {
+void Resources::RegisterPreparer(std::vector<std::string> extensions, Preparer preparer) {
+  for (auto& e : extensions) {
+    e = Lower(e);
+    if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');
+  }
+  for (auto& entry : State().preparers) {
+    if (entry.extensions == extensions) {
+      entry.preparer = std::move(preparer);
+      return;
+    }
+  }
+  State().preparers.push_back({std::move(extensions), std::move(preparer)});
+}
+
+std::shared_ptr<Object> Resources::Prepare(std::string_view path) {
+  ResourceState& s = State();
+  if (s.preparers.empty() || !IsSafePath(path)) return nullptr;
+  const auto root = ResourcesRoot();
+  std::error_code ec;
+  for (const auto& stem : Stems(path)) {
+    for (const auto& entry : s.preparers) {
+      for (const auto& ext : entry.extensions) {
+        AssetFile file{stem, root / (stem + ext), ext};
+        if (!std::filesystem::is_regular_file(file.file, ec)) continue;
+        const std::string key = file.file.string();
+        for (const auto& [cached, asset] : s.cache)
+          if (cached.second == key) return nullptr;
+        if (auto it = s.prepared.find(key); it != s.prepared.end()) {
+          if (auto held = it->second.lock()) return held;
+        }
+        std::shared_ptr<Object> work;
+        try {
+          work = entry.preparer(file);
+        } catch (const std::exception& e) {
+          Log::Error("Resources: preparing \"" + std::string(path) + "\" failed: " + e.what());
+        }
+        if (!work) return nullptr;
+        // Forget work nobody holds any more before the store grows.
+        std::erase_if(s.prepared, [](const auto& p) { return p.second.expired(); });
+        s.prepared[key] = work;
+        return work;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Object> Resources::TakePrepared(const std::filesystem::path& file) {
+  ResourceState& s = State();
+  auto it = s.prepared.find(file.string());
+  if (it == s.prepared.end()) return nullptr;
+  std::shared_ptr<Object> work = it->second.lock();
+  s.prepared.erase(it);
+  return work;
+}
+
+namespace {
+void ForgetAssets() {
   ResourceState& s = State();
   s.cache.clear();
   s.paths.clear();
+  s.prepared.clear();
+}
+}  // namespace
+
+void Resources::ClearCache() {
+  ResourceState& s = State();
+  ForgetAssets();
   s.requests.clear();
   s.requestFrames.clear();
 }
@@ -348,7 +433,9 @@ std::filesystem::path Resources::AssetsRoot() { return State().root; }
 
 void Resources::SetAssetsRoot(std::filesystem::path root) {
   State().root = std::move(root);
-  ClearCache();
+  // Loads already asked for still complete (from the new folder): dropping them would leave
+  // their callers waiting for ever.
+  ForgetAssets();
 }
 
 std::filesystem::path Resources::FindFile(std::string_view path, std::type_index type) {

@@ -1,8 +1,10 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "ObjectIO.h"
 #include "World.h"
@@ -270,6 +272,11 @@ struct SceneLoading {
     std::shared_ptr<io::Json> doc;           // read, waiting for activation
     bool unload = false;
     std::shared_ptr<AsyncOperation> unloadOp;
+    // While the activation is held back: the texts of the scene file, which may name its
+    // assets, and what preparing them has made so far (kept until the activation).
+    std::vector<std::string> names;
+    std::size_t nextName = 0;
+    std::vector<std::shared_ptr<Object>> prepared;
   };
   std::vector<Request> requests;
   std::vector<Listener> listeners;
@@ -308,6 +315,40 @@ struct SceneLoading {
       return nullptr;
     }
     return doc;
+  }
+
+  // Every text in the document, once each, in the order the file holds them.
+  static std::vector<std::string> TextsOf(const io::Json& doc) {
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
+    std::vector<const io::Json*> stack{&doc};
+    while (!stack.empty()) {
+      const io::Json* node = stack.back();
+      stack.pop_back();
+      if (node->is_string()) {
+        const std::string& text = node->get_ref<const std::string&>();
+        if (seen.insert(text).second) out.push_back(text);
+      } else if (node->is_structured()) {
+        // Reversed onto the stack, so that the walk goes in file order.
+        std::vector<const io::Json*> children;
+        for (const auto& child : *node) children.push_back(&child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+      }
+    }
+    return out;
+  }
+
+  // A held activation spends its waiting frames on the scene's pictures (and whatever else the
+  // resource layer can prepare), so that the activation frame finds them done. A bounded slice
+  // a frame keeps the loading screen smooth.
+  static constexpr std::chrono::microseconds kPrepareBudgetPerFrame{4000};
+  static void PrepareSome(Request& r) {
+    const auto start = std::chrono::steady_clock::now();
+    while (r.nextName < r.names.size()) {
+      if (auto work = Resources::Prepare(r.names[r.nextName])) r.prepared.push_back(std::move(work));
+      ++r.nextName;
+      if (std::chrono::steady_clock::now() - start >= kPrepareBudgetPerFrame) break;
+    }
   }
 
   static void UnloadScene(SceneData* scene) {
@@ -539,15 +580,21 @@ void SceneManager::ProcessPending() {
         continue;
       }
       r.op->SetProgress(0.9f);
+      r.names = SceneLoading::TextsOf(*r.doc);
       // Activation comes at a later frame's switch at the earliest.
       r.frame = frame;
       return;
     }
-    if (!r.op->allowSceneActivation()) return;
+    if (!r.op->allowSceneActivation()) {
+      SceneLoading::PrepareSome(r);
+      return;
+    }
     auto op = r.op;
     auto doc = r.doc;
     std::string name = r.name;
     LoadSceneMode mode = r.mode;
+    // Held through the activation, which takes what it needs of it.
+    std::vector<std::shared_ptr<Object>> prepared = std::move(r.prepared);
     sl.requests.erase(sl.requests.begin());
     SceneLoading::Activate(name, mode, *doc);
     op->Complete();

@@ -14,6 +14,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"
@@ -68,11 +69,39 @@ SpriteSettings ParseSettings(const nlohmann::json& j) {
   return s;
 }
 
-std::shared_ptr<Texture2D> LoadTextureFile(const AssetFile& file) {
+// A picture decoded ahead of its load, with the copy drawing uses already made. A picture that
+// would not decode is kept as such, so that its load fails as it would have without decoding
+// (and logging) it a second time.
+class PreparedPicture final : public Object {
+ public:
+  std::shared_ptr<Texture2D> texture;  // null: not a picture
+};
+
+std::shared_ptr<Object> PreparePicture(const AssetFile& file) {
   std::string bytes;
   if (!file.ReadBytes(bytes)) return nullptr;
+  auto picture = std::make_shared<PreparedPicture>();
   auto tex = std::make_shared<Texture2D>(1, 1);
-  if (!tex->LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+  if (tex->LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+    tex->isOpaque();
+    picture->texture = std::move(tex);
+  }
+  return picture;
+}
+
+std::shared_ptr<Texture2D> LoadTextureFile(const AssetFile& file) {
+  std::shared_ptr<Texture2D> tex;
+  bool loaded = false;
+  if (auto picture = std::dynamic_pointer_cast<PreparedPicture>(Resources::TakePrepared(file.file))) {
+    tex = std::move(picture->texture);
+    loaded = tex != nullptr;
+  } else {
+    std::string bytes;
+    if (!file.ReadBytes(bytes)) return nullptr;
+    tex = std::make_shared<Texture2D>(1, 1);
+    loaded = tex->LoadImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  if (!loaded) {
     Log::Error("Texture: cannot decode " + file.file.string());
     return nullptr;
   }
@@ -188,6 +217,7 @@ void InstallRenderModule() {
   Resources::RegisterLoader<Sprite>("sprite", {".png", ".jpg", ".jpeg", ".sprite.json"}, LoadSprite);
   Resources::RegisterLoader<Material>("material", {".mat", ".mat.json", ".json"}, LoadMaterial);
   Resources::RegisterLoader<FontAsset>("font", {".ttf", ".otf", ".ttc", ".font.json"}, LoadFontAsset);
+  Resources::RegisterPreparer({".png", ".jpg", ".jpeg"}, PreparePicture);
 
   if (g_renderHook) FrameLoop::Unregister(g_renderHook);
   g_renderHook = FrameLoop::Register(FramePhase::Render, 0, [] { RenderSystem::RenderFrame(); }, "render");

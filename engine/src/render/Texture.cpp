@@ -246,7 +246,9 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool markNonReadable
     Log::Error("Texture2D.LoadImage: not a PNG or JPEG picture");
     return false;
   }
-  ResizeSampled(w, h);
+  // Apply makes the sampled copy; clearing it to the new size first would only be overwritten.
+  m_width = w;
+  m_height = h;
   m_pixels = std::move(pixels);
   Apply(false, markNonReadable);
   return true;

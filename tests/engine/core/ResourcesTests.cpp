@@ -1,5 +1,7 @@
 #include "KernelFixture.h"
 
+#include <thread>
+
 namespace engine::test {
 namespace {
 
@@ -97,6 +99,44 @@ TEST_F(ResourcesTest, LoadAllTakesEveryAssetOfItsKindInAFolderInPathOrder) {
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("GestureSet/none").empty());
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("GestureSet/../GestureSet/set").empty());
   EXPECT_TRUE(Logged("refused"));
+}
+
+class SlowAsset : public Object {
+ public:
+  using Object::Object;
+};
+
+// Many requests made at once must not all be loaded in one frame: they are served in request
+// order, at least one a frame, and what is left goes before requests made since.
+TEST_F(ResourcesTest, LoadAsyncSpreadsSlowLoadsOverFramesInRequestOrder) {
+  Resources::RegisterLoader<SlowAsset>("slow", {".slow"}, [](const AssetFile& file) -> std::shared_ptr<Object> {
+    std::this_thread::sleep_for(Resources::kLoadBudgetPerFrame);
+    return std::make_shared<SlowAsset>(file.resourcePath);
+  });
+  for (const char* name : {"a", "b", "c"}) WriteAsset(std::string("Resources/Slow/") + name + ".slow", "");
+  WriteAsset("Resources/TextAsset/Late.txt", "late");
+  std::vector<std::string> done;
+  std::shared_ptr<ResourceRequest> late;
+  std::vector<std::shared_ptr<ResourceRequest>> requests;
+  for (const char* name : {"a", "b", "c"}) {
+    requests.push_back(Resources::LoadAsync<SlowAsset>(std::string("Slow/") + name));
+    requests.back()->AddCompleted([&, name = std::string(name)](AsyncOperation&) {
+      done.push_back(name);
+      if (name == "a") {
+        late = Resources::LoadAsync<TextAsset>("TextAsset/Late");
+        late->AddCompleted([&](AsyncOperation&) { done.push_back("late"); });
+      }
+    });
+  }
+  const std::vector<std::vector<std::string>> afterFrame = {
+      {"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c", "late"}};
+  for (size_t frame = 0; frame < afterFrame.size(); ++frame) {
+    Frame();
+    EXPECT_EQ(done, afterFrame[frame]) << "after frame " << frame + 1;
+  }
+  for (auto& r : requests) EXPECT_NE(r->GetAsset<SlowAsset>(), nullptr);
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->GetAsset<TextAsset>()->text(), "late");
 }
 
 TEST_F(ResourcesTest, LoadAsyncCompletesOnALaterFrame) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,12 +10,16 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -515,6 +520,89 @@ TEST_F(ResourceLoaderTest, SpritesTexturesAndMaterialsLoadByPath) {
   EXPECT_EQ(Resources::Load<Sprite>("Atlas/missing"), nullptr);
   EXPECT_EQ(Resources::Load<Sprite>("Atlas/broken"), nullptr);
   EXPECT_EQ(Resources::Load<Sprite>("../Atlas/pic"), nullptr);
+}
+
+// A scene whose activation is held back decodes the pictures it names in the waiting frames;
+// the activation must then find exactly what it would have loaded itself, and a bad picture
+// must cost the scene nothing but that picture.
+TEST_F(ResourceLoaderTest, PicturesDecodedWhileASceneWaitsAreThoseItsActivationLoads) {
+  RegisterRenderTypes(Registry::Default());
+  std::vector<std::string> logs;
+  struct Sink {
+    int id;
+    ~Sink() { Log::RemoveSink(id); }
+  } sink{Log::AddSink([&](LogLevel level, std::string_view m) {
+    if (level != LogLevel::Info) logs.emplace_back(m);
+  })};
+  auto count = [&](const std::string& part) {
+    return std::count_if(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  Texture2D pic(40, 20);
+  pic.SetPixel(0, 0, Color::red());
+  pic.SetPixel(39, 19, Color(0, 0, 1, 0.5f));
+  pic.Apply();
+  auto png = pic.EncodeToPNG();
+  Write("Atlas/pic.png", std::string(png.begin(), png.end()));
+  Write("Atlas/pic.sprite.json", R"({"pivot": [0, 0], "pixelsPerUnit": 20})");
+  Write("Atlas/broken.png", "not a picture");
+  std::filesystem::create_directories(root / "Scenes");
+  std::ofstream(root / "Scenes" / "Held.json") << R"({"objects": [
+    {"name": "Pic", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/pic"}}]},
+    {"name": "Broken", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/broken"}}]},
+    {"name": "Missing", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Atlas/none"}}]}]})";
+
+  // What a load without the waiting frames gives.
+  auto reference = Resources::Load<Sprite>("Atlas/pic");
+  ASSERT_TRUE(reference);
+  auto referenceTex = std::dynamic_pointer_cast<Texture2D>(reference->texture());
+  ASSERT_TRUE(referenceTex);
+  const std::vector<Color32> referencePixels = referenceTex->GetPixels32();
+  const bool referenceOpaque = referenceTex->isOpaque();
+  const std::vector<Color32> referenceDrawn(referenceTex->premultipliedPixels(),
+                                            referenceTex->premultipliedPixels() + referencePixels.size());
+  reference.reset();
+  referenceTex.reset();
+  Resources::ClearCache();
+  logs.clear();
+
+  auto op = SceneManager::LoadSceneAsync("Held");
+  ASSERT_TRUE(op);
+  op->SetAllowSceneActivation(false);
+  FrameLoop::RunFrames(5);
+  EXPECT_FALSE(op->isDone());
+  // The bad picture is reported when it is decoded; the missing one is no picture to decode.
+  EXPECT_EQ(count("DecodeImage"), 1);
+  EXPECT_EQ(count("broken"), 0);
+  // From here on only what was decoded in the waiting frames can give the picture.
+  Write("Atlas/pic.png", "overwritten");
+
+  op->SetAllowSceneActivation(true);
+  FrameLoop::RunFrame();
+  ASSERT_TRUE(op->isDone());
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Held");
+  auto* picRenderer = GameObject::Find("Pic")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(picRenderer->sprite());
+  const Sprite& sprite = *picRenderer->sprite();
+  EXPECT_EQ(sprite.name(), "pic");
+  EXPECT_EQ(sprite.rect(), Rect(0, 0, 40, 20));
+  EXPECT_EQ(sprite.normalizedPivot(), Vector2(0, 0));
+  EXPECT_FLOAT_EQ(sprite.pixelsPerUnit(), 20);
+  auto tex = std::dynamic_pointer_cast<Texture2D>(sprite.texture());
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->name(), "pic");
+  EXPECT_EQ(tex->GetPixels32(), referencePixels);
+  EXPECT_EQ(tex->isOpaque(), referenceOpaque);
+  EXPECT_EQ(std::vector<Color32>(tex->premultipliedPixels(), tex->premultipliedPixels() + referencePixels.size()),
+            referenceDrawn);
+  EXPECT_EQ(Resources::Load<Sprite>("Atlas/pic"), picRenderer->sprite());  // cached as a load would cache it
+
+  // The bad picture failed as its own load fails, its decoding reported once; the rest of the
+  // scene came up.
+  auto* broken = GameObject::Find("Broken")->GetComponent<SpriteRenderer>();
+  EXPECT_TRUE(!broken->sprite() || broken->sprite()->isPlaceholder());
+  EXPECT_EQ(count("cannot decode " + (root / "Resources" / "Atlas" / "broken.png").string()), 1);
+  EXPECT_EQ(count("DecodeImage"), 1);
+  EXPECT_TRUE(GameObject::Find("Missing"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 // Kinds: this module loads templates (GameObject, from .json/.prefab), text assets (TextAsset,
 // from .txt/.json/.xml/.bytes/.csv) and data records (DataRecord, JSON from .json/.asset).
 // Other modules add their kinds with RegisterLoader<T>.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -96,6 +97,9 @@ class Resources {
     return out;
   }
   static constexpr std::size_t kMaxLoadAll = 4096;
+  // Asynchronous loads complete in request order; each frame serves the due ones until this
+  // much time has gone on them (always at least one).
+  static constexpr std::chrono::microseconds kLoadBudgetPerFrame{4000};
   template <class T>
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
     return LoadAsyncOfType(path, std::type_index(typeid(T)));
@@ -108,7 +112,7 @@ class Resources {
   // Drops cached assets nobody else holds (at once; the returned operation is already done, so
   // routines may await it as they would in the engine this mirrors).
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
-  // Forgets every cached asset (tests, assets-root changes).
+  // Forgets every cached asset and drops the asynchronous loads not yet done (world resets, tests).
   static void ClearCache();
 
   // Loader of one asset kind. Returns nullptr (after logging the reason) when the file is not
@@ -121,8 +125,25 @@ class Resources {
   static void RegisterLoaderOfType(std::type_index type, std::string kind, std::vector<std::string> extensions,
                                    Loader loader);
 
+  // Work a kind of file allows ahead of its load (a picture's decoding), so that the load later
+  // only finds it done. The kind's preparer makes an object from the file, and the kind's
+  // loaders take it back with TakePrepared. The scene loader prepares the files a scene names
+  // while its activation is held back.
+  using Preparer = std::function<std::shared_ptr<Object>(const AssetFile& file)>;
+  static void RegisterPreparer(std::vector<std::string> extensions, Preparer preparer);
+  // Prepares the file `path` names (as Load finds files, for the preparers' extensions). The
+  // prepared work is kept for the file while the returned holder is held, until a loader takes
+  // it. Null when there is nothing to do: no preparer or file for the path, the file's asset
+  // already cached, or a path that is not a safe resource path (not logged: any text may be
+  // asked). A file that fails to prepare is logged by its preparer, and its load later does
+  // what it would have done without preparing.
+  static std::shared_ptr<Object> Prepare(std::string_view path);
+  // The prepared work for `file`, taken out of the store (null when there is none).
+  static std::shared_ptr<Object> TakePrepared(const std::filesystem::path& file);
+
   // The assets folder (holding Resources/ and Scenes/): SCHOOLTOWN_ASSETS_DIR unless set here
-  // (the executable and tests may point it elsewhere). Setting it clears the cache.
+  // (the executable and tests may point it elsewhere). Setting it clears the cache; asynchronous
+  // loads already asked for stay and read from the new folder.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);
   static std::filesystem::path ResourcesRoot() { return AssetsRoot() / "Resources"; }

@@ -64,6 +64,8 @@ enum class LoadSceneMode { Single, Additive };
 // Returned by SceneManager::LoadSceneAsync. progress() rises to 0.9 when the scene file has
 // been read and holds at exactly 0.9 while allowSceneActivation is false; the scene becomes
 // active at the scene-switch step of a later frame, then isDone() is true and progress() 1.
+// The frames it is held spend a few milliseconds each on the assets the scene file names
+// (decoding its pictures, see Resources::Prepare), so that the activation frame finds them done.
 class SceneLoadOperation : public AsyncOperation {
  public:
   bool allowSceneActivation() const { return m_allowSceneActivation; }
