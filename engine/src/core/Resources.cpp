@@ -126,6 +126,14 @@ struct Found {
   AssetFile file;
 };
 
+// Extensions are matched lower-case with their dot, however a loader or preparer names them.
+void NormaliseExtensions(std::vector<std::string>& extensions) {
+  for (auto& e : extensions) {
+    e = Lower(e);
+    if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');
+  }
+}
+
 // Every (loader, file) pair that could answer, in the order they are tried.
 std::vector<Found> Locate(std::string_view path, std::type_index type) {
   EnsureBuiltins();
@@ -340,10 +348,7 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 }
 
 void Resources::RegisterPreparer(std::vector<std::string> extensions, Preparer preparer) {
-  for (auto& e : extensions) {
-    e = Lower(e);
-    if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');
-  }
+  NormaliseExtensions(extensions);
   for (auto& entry : State().preparers) {
     if (entry.extensions == extensions) {
       entry.preparer = std::move(preparer);
@@ -414,10 +419,7 @@ void Resources::ClearCache() {
 void Resources::RegisterLoaderOfType(std::type_index type, std::string kind, std::vector<std::string> extensions,
                                      Loader loader) {
   EnsureBuiltins();
-  for (auto& e : extensions) {
-    e = Lower(e);
-    if (!e.empty() && e.front() != '.') e.insert(e.begin(), '.');
-  }
+  NormaliseExtensions(extensions);
   ResourceState& s = State();
   for (auto& entry : s.loaders) {
     if (entry.type == type && entry.kind == kind) {
